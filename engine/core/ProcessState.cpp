@@ -1,0 +1,70 @@
+#include "engine/core/ProcessState.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+struct Entry {
+    std::string name;
+    ProcessState::Release release;
+};
+std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<Entry>& Entries() {
+    static std::vector<Entry> v;
+    return v;
+}
+
+void ReleaseAll() {
+    std::vector<Entry> entries;
+    {
+        std::lock_guard lock(Mutex());
+        entries.swap(Entries());
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        try {
+            if (it->release) it->release();
+        } catch (const std::exception& e) {
+            Log::Exception(e, it->name);
+        }
+    }
+}
+}  // namespace
+
+void ProcessState::Register(const std::string& name, Release release) {
+    std::lock_guard lock(Mutex());
+    for (auto& e : Entries()) {
+        if (e.name == name) {
+            e.release = std::move(release);
+            return;
+        }
+    }
+    Entries().push_back({name, std::move(release)});
+}
+
+bool ProcessState::IsRegistered(const std::string& name) {
+    std::lock_guard lock(Mutex());
+    for (auto& e : Entries())
+        if (e.name == name) return true;
+    return false;
+}
+
+void ProcessState::ResetForTests() {
+    // A release may register again (rare); loop until quiet.
+    for (int i = 0; i < 4; ++i) {
+        ReleaseAll();
+        std::lock_guard lock(Mutex());
+        if (Entries().empty()) break;
+    }
+}
+
+void ProcessState::Shutdown() { ReleaseAll(); }
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+// The injectable engine clock: monotonic seconds, UTC time and the local offset.
+// Tests step a ManualClock; the app drives a VirtualClock (one frame delta per frame);
+// only --realtime uses SystemClock.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+
+using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since the clock started; never goes back.
+    virtual double Monotonic() const = 0;
+    virtual UtcTime UtcNow() const = 0;
+    virtual int LocalOffsetMinutes() const = 0;
+    // Local wall-clock time, as a UTC-typed value shifted by the local offset.
+    UtcTime LocalNow() const { return UtcNow() + std::chrono::minutes(LocalOffsetMinutes()); }
+    // Manual clocks advance here; the system clock ignores it.
+    virtual void Advance(double /*seconds*/) {}
+    virtual bool IsReal() const { return false; }
+};
+
+// Stepped by hand (tests) or by the frame loop (the app's virtual clock).
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(UtcTime start = DefaultStart(), int offsetMinutes = 0)
+        : start_(start), offset_(offsetMinutes) {}
+    double Monotonic() const override { return seconds_; }
+    UtcTime UtcNow() const override {
+        return start_ + std::chrono::microseconds(static_cast<std::int64_t>(seconds_ * 1e6 + 0.5));
+    }
+    int LocalOffsetMinutes() const override { return offset_; }
+    void Advance(double seconds) override {
+        if (seconds > 0) seconds_ += seconds;
+    }
+    void SetLocalOffsetMinutes(int minutes) { offset_ = minutes; }
+    void SetUtcStart(UtcTime start) { start_ = start; }
+    // 2026-01-01T09:00:00Z
+    static UtcTime DefaultStart();
+
+private:
+    UtcTime start_;
+    int offset_;
+    double seconds_ = 0;
+};
+
+class SystemClock : public Clock {
+public:
+    SystemClock();
+    double Monotonic() const override;
+    UtcTime UtcNow() const override;
+    int LocalOffsetMinutes() const override { return offset_; }
+    void SetLocalOffsetMinutes(int minutes) { offset_ = minutes; }
+    bool IsReal() const override { return true; }
+
+private:
+    std::chrono::steady_clock::time_point start_;
+    int offset_ = 0;
+};
+
+// The process's engine clock (a ManualClock until set).
+Clock& EngineClock();
+void SetEngineClock(std::shared_ptr<Clock> clock);
+
+}  // namespace Engine

@@ -1,0 +1,134 @@
+#include "app/SessionDriver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/BootScenes.h"
+#include "core/CoreRegistration.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/task/MainThreadQueue.h"
+#include "engine/time/Time.h"
+
+namespace App {
+
+namespace {
+void Say(const std::string& text) { Engine::Log::Info(text); }
+
+void InstallOutput(const std::string& level) {
+    if (level == "off") Engine::Log::SetEnabled(false);
+    else if (level == "warning") Engine::Log::SetMinimumType(Engine::LogType::Warning);
+    else if (level == "error") Engine::Log::SetMinimumType(Engine::LogType::Error);
+    Engine::Log::SetOutput([](const Engine::LogLine& line) {
+        const double t = Engine::Time::unscaledTimeAsDouble();
+        std::string text = fmt::format("[{:8.3f}s] {}", t, Engine::Log::Format(line));
+        if (!line.context.empty() && line.type != Engine::LogType::Log) text += "  (" + line.context + ")";
+        std::fputs((text + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    });
+}
+}  // namespace
+
+bool SessionDriver::Boot() {
+    InstallOutput(options_.logLevel);
+    Engine::MainThreadQueue::MarkMainThread();
+
+    // Device first: the virtual clock's local offset comes from it.
+    namespace fs = std::filesystem;
+    const std::string defaultProfile = (fs::path(options_.assetsDir) / "device" / "default.json").string();
+    if (!Engine::Device::LoadProfile(defaultProfile, options_.deviceFile)) {
+        Engine::Log::Error("Device profile could not be read; running with the built-in Android phone profile.");
+    }
+    const auto& device = Engine::Device::Profile();
+
+    if (options_.realtime) {
+        auto clock = std::make_shared<Engine::SystemClock>();
+        clock->SetLocalOffsetMinutes(device.utcOffsetMinutes);
+        Engine::SetEngineClock(clock);
+    } else {
+        Engine::SetEngineClock(std::make_shared<Engine::ManualClock>(options_.startTime, device.utcOffsetMinutes));
+    }
+    Engine::Time::Reset();
+    Engine::SeedGlobalRandom(options_.seed);
+
+    std::error_code ec;
+    fs::create_directories(options_.dataDir, ec);
+    if (ec) {
+        Engine::Log::Error("Data folder '" + options_.dataDir + "' could not be made: " + ec.message());
+        return false;
+    }
+    options_.dataDir = fs::canonical(options_.dataDir, ec).string();
+
+    Say(fmt::format("Palewick starting: device '{}' ({}, {}x{}, network {}), {} clock from {}", device.model,
+                    device.platform, device.screenWidth, device.screenHeight, device.reachability,
+                    options_.realtime ? "real-time" : "virtual",
+                    options_.realtime ? std::string("now") : FormatUtc(options_.startTime)));
+    Say("Data folder: " + options_.dataDir);
+
+    Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
+    RegisterBootScenes(Engine::SceneManager::Main());
+    Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
+        Say(fmt::format("Scene '{}' loaded ({}): {} objects, {} kept across loads", scene.name(),
+                        mode == Engine::LoadMode::Single ? "single" : "additive", scene.ObjectCount(),
+                        Engine::World::Main().PersistentSet().ObjectCount()));
+    });
+    auto& build = Engine::SceneManager::Main().BuildList();
+    if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return false;
+    return true;
+}
+
+void SessionDriver::Loop() {
+    auto& loop = Engine::FrameLoop::Main();
+    const bool real = options_.realtime;
+    std::int64_t maxFrames = -1;
+    if (options_.frames) maxFrames = *options_.frames;
+    if (options_.seconds && !real) {
+        const auto n = static_cast<std::int64_t>(std::ceil(*options_.seconds / Engine::Time::kVirtualFrameDelta - 1e-9));
+        maxFrames = maxFrames < 0 ? n : std::min(maxFrames, n);
+    }
+    if (maxFrames < 0 && !options_.seconds) maxFrames = 600;
+    auto next = std::chrono::steady_clock::now();
+    for (std::int64_t i = 0; maxFrames < 0 || i < maxFrames; ++i) {
+        if (Engine::Application::QuitRequested()) break;
+        if (real && options_.seconds && Engine::Time::realtimeSinceStartup() >= *options_.seconds) break;
+        loop.RunFrame();
+        if (real) {
+            const int fps = Engine::Application::TargetFrameRate() > 0 ? Engine::Application::TargetFrameRate() : 60;
+            next += std::chrono::microseconds(1000000 / fps);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    Say(fmt::format("Stopped after {} frames: {:.2f} s of game time, {:.2f} s of real time, time scale {}",
+                    loop.FramesRun(), Engine::Time::timeAsDouble(), Engine::Time::unscaledTimeAsDouble(),
+                    Engine::Time::timeScale()));
+}
+
+void SessionDriver::Shutdown() {
+    Engine::World::Main().Quit();
+    Engine::Application::RunQuitHandlers();
+    Say("Quit: every component told, scenes torn down, services released.");
+    Engine::ProcessState::Shutdown();
+    Engine::Log::SetOutput(nullptr);
+}
+
+int SessionDriver::Run() {
+    if (!Boot()) {
+        Engine::Log::Error("Boot failed.");
+        Shutdown();
+        return 1;
+    }
+    Loop();
+    Shutdown();
+    return 0;
+}
+
+}  // namespace App

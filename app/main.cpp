@@ -1,1 +1,19 @@
-int main() { return 0; }
+// palewick: boots the game headless and runs its frame loop.
+#include <cstdio>
+
+#include "app/Options.h"
+#include "app/SessionDriver.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = App::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "palewick: %s\n%s", error.c_str(), App::Usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(App::Usage().c_str(), stdout);
+        return 0;
+    }
+    return App::SessionDriver(*options).Run();
+}

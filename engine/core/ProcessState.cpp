@@ -57,11 +57,19 @@ bool ProcessState::IsRegistered(const std::string& name) {
 }
 
 void ProcessState::ResetForTests() {
-    // A release may register again (rare); loop until quiet.
-    for (int i = 0; i < 4; ++i) {
-        ReleaseAll();
+    // Holders reset in place and stay registered, so state made once per process
+    // (function-local statics) is reset again by the next call.
+    std::vector<Entry> entries;
+    {
         std::lock_guard lock(Mutex());
-        if (Entries().empty()) break;
+        entries = Entries();
+    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        try {
+            if (it->release) it->release();
+        } catch (const std::exception& e) {
+            Log::Exception(e, it->name);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Registry of process-wide state (bus, stores, registries, singletons, statics).
 // Each holder registers a release function the first time its state is made.
-// ResetForTests() and Shutdown() call them in reverse registration order and forget them.
+// ResetForTests() calls them in reverse registration order (holders reset in place and stay
+// registered); Shutdown() calls them the same way and forgets them.
 #include <functional>
 #include <string>
 

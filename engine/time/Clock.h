@@ -2,6 +2,7 @@
 // The injectable engine clock: monotonic seconds, UTC time and the local offset.
 // Tests step a ManualClock; the app drives a VirtualClock (one frame delta per frame);
 // only --realtime uses SystemClock.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -29,13 +30,13 @@ class ManualClock : public Clock {
 public:
     explicit ManualClock(UtcTime start = DefaultStart(), int offsetMinutes = 0)
         : start_(start), offset_(offsetMinutes) {}
-    double Monotonic() const override { return seconds_; }
+    double Monotonic() const override { return seconds_.load(std::memory_order_acquire); }
     UtcTime UtcNow() const override {
-        return start_ + std::chrono::microseconds(static_cast<std::int64_t>(seconds_ * 1e6 + 0.5));
+        return start_ + std::chrono::microseconds(static_cast<std::int64_t>(Monotonic() * 1e6 + 0.5));
     }
     int LocalOffsetMinutes() const override { return offset_; }
     void Advance(double seconds) override {
-        if (seconds > 0) seconds_ += seconds;
+        if (seconds > 0) seconds_.store(seconds_.load(std::memory_order_relaxed) + seconds, std::memory_order_release);
     }
     void SetLocalOffsetMinutes(int minutes) { offset_ = minutes; }
     void SetUtcStart(UtcTime start) { start_ = start; }
@@ -45,7 +46,7 @@ public:
 private:
     UtcTime start_;
     int offset_;
-    double seconds_ = 0;
+    std::atomic<double> seconds_{0};  // read from worker threads (timers, stand-ins)
 };
 
 class SystemClock : public Clock {

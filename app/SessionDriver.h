@@ -1,0 +1,21 @@
+#pragma once
+// Boots the game headless, runs the frame loop and shuts down cleanly.
+#include "app/Options.h"
+
+namespace App {
+
+class SessionDriver {
+public:
+    explicit SessionDriver(Options options) : options_(std::move(options)) {}
+    // Returns the process exit code.
+    int Run();
+
+private:
+    bool Boot();
+    void Loop();
+    void Shutdown();
+
+    Options options_;
+};
+
+}  // namespace App

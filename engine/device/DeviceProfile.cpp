@@ -1,0 +1,204 @@
+#include "engine/device/DeviceProfile.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ProcessState.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+using nlohmann::json;
+
+bool ReadInt(const json& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    const auto x = v.get<long long>();
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(x);
+    return true;
+}
+bool ReadFloat(const json& v, float& out) {
+    if (!v.is_number()) return false;
+    out = v.get<float>();
+    return true;
+}
+bool ReadText(const json& v, std::string& out) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
+}
+bool ReadBool(const json& v, bool& out) {
+    if (!v.is_boolean()) return false;
+    out = v.get<bool>();
+    return true;
+}
+
+struct Member {
+    const char* name;
+    std::function<bool(const json&, DeviceProfile&)> read;
+    std::function<json(const DeviceProfile&)> write;
+};
+
+#define PW_INT(m) {#m, [](const json& v, DeviceProfile& p) { return ReadInt(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
+#define PW_FLOAT(m) {#m, [](const json& v, DeviceProfile& p) { return ReadFloat(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
+#define PW_TEXT(m) {#m, [](const json& v, DeviceProfile& p) { return ReadText(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
+#define PW_BOOL(m) {#m, [](const json& v, DeviceProfile& p) { return ReadBool(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
+
+bool ReadReachability(const json& v, DeviceProfile& p) {
+    std::string r;
+    if (!ReadText(v, r) || (r != "none" && r != "carrier" && r != "wifi")) return false;
+    p.reachability = r;
+    return true;
+}
+
+const std::vector<Member>& Members() {
+    static const std::vector<Member> members = {
+        PW_TEXT(platform), PW_TEXT(operatingSystem), PW_INT(apiLevel), PW_TEXT(model), PW_INT(systemMemoryMB),
+        PW_INT(graphicsMemoryMB), PW_INT(processorCount), PW_INT(processorFrequencyMHz), PW_TEXT(graphicsDeviceName),
+        PW_TEXT(graphicsDeviceType), PW_BOOL(hasVibrator), PW_INT(screenWidth), PW_INT(screenHeight), PW_FLOAT(dpi),
+        {"safeArea",
+         [](const json& v, DeviceProfile& p) {
+             if (!v.is_object()) return false;
+             SafeArea a = p.safeArea;
+             for (auto& [k, x] : v.items()) {
+                 float* f = k == "x" ? &a.x : k == "y" ? &a.y : k == "width" ? &a.width : k == "height" ? &a.height : nullptr;
+                 if (!f || !ReadFloat(x, *f)) return false;
+             }
+             p.safeArea = a;
+             return true;
+         },
+         [](const DeviceProfile& p) {
+             return json{{"x", p.safeArea.x}, {"y", p.safeArea.y}, {"width", p.safeArea.width}, {"height", p.safeArea.height}};
+         }},
+        {"orientation",
+         [](const json& v, DeviceProfile& p) {
+             std::string o;
+             if (!ReadText(v, o) || (o != "Portrait" && o != "PortraitUpsideDown" && o != "LandscapeLeft" &&
+                                     o != "LandscapeRight"))
+                 return false;
+             p.orientation = o;
+             return true;
+         },
+         [](const DeviceProfile& p) { return json(p.orientation); }},
+        PW_INT(smallestScreenWidthDp), PW_TEXT(appVersionName), PW_INT(appVersionCode), PW_TEXT(uniqueIdentifier),
+        PW_TEXT(advertisingId), PW_TEXT(appSetId), PW_INT(appSetScope),
+        {"reachability", ReadReachability, [](const DeviceProfile& p) { return json(p.reachability); }},
+        {"online",
+         [](const json& v, DeviceProfile& p) {
+             bool on = false;
+             if (!ReadBool(v, on)) return false;
+             p.reachability = on ? "wifi" : "none";
+             return true;
+         },
+         nullptr},
+        PW_INT(utcOffsetMinutes),
+    };
+    return members;
+}
+#undef PW_INT
+#undef PW_FLOAT
+#undef PW_TEXT
+#undef PW_BOOL
+
+DeviceProfile& Current() {
+    static DeviceProfile* p = [] {
+        auto* profile = new DeviceProfile();
+        ProcessState::Register("Engine.Device", [profile] { *profile = DeviceProfile{}; });
+        return profile;
+    }();
+    return *p;
+}
+}  // namespace
+
+bool DeviceProfile::FromJson(const json& j, const DeviceProfile& base, DeviceProfile& out, std::string& error) {
+    if (!j.is_object()) {
+        error = "a device profile must be a JSON object";
+        return false;
+    }
+    DeviceProfile p = base;
+    for (auto& [key, value] : j.items()) {
+        const Member* m = nullptr;
+        for (auto& x : Members())
+            if (key == x.name) m = &x;
+        if (!m) {
+            error = "unknown member '" + key + "'";
+            return false;
+        }
+        if (!m->read(value, p)) {
+            error = "member '" + key + "' has a wrong type or value";
+            return false;
+        }
+    }
+    out = p;
+    return true;
+}
+
+json DeviceProfile::ToJson() const {
+    json j = json::object();
+    for (auto& m : Members())
+        if (m.write) j[m.name] = m.write(*this);
+    return j;
+}
+
+const DeviceProfile& Device::Profile() { return Current(); }
+DeviceProfile& Device::MutableProfile() { return Current(); }
+void Device::SetProfile(const DeviceProfile& p) { Current() = p; }
+
+bool Device::LoadProfile(const std::string& defaultFile, const std::string& file) {
+    auto load = [](const std::string& path, const DeviceProfile& base, DeviceProfile& out) {
+        std::ifstream in(path);
+        if (!in) {
+            Log::Error("Device profile '" + path + "' could not be opened.");
+            return false;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        json j = json::parse(ss.str(), nullptr, false);
+        if (j.is_discarded()) {
+            Log::Error("Device profile '" + path + "' is not valid JSON.");
+            return false;
+        }
+        std::string error;
+        if (!DeviceProfile::FromJson(j, base, out, error)) {
+            Log::Error("Device profile '" + path + "': " + error + ".");
+            return false;
+        }
+        return true;
+    };
+    DeviceProfile p;
+    bool ok = true;
+    if (!defaultFile.empty()) ok = load(defaultFile, DeviceProfile{}, p) && ok;
+    if (!file.empty()) {
+        DeviceProfile q;
+        if (load(file, p, q)) p = q;
+        else ok = false;
+    }
+    Current() = p;
+    return ok;
+}
+
+Reachability Device::InternetReachability() {
+    const std::string& r = Current().reachability;
+    if (r == "wifi") return Reachability::ViaLocalAreaNetwork;
+    if (r == "carrier") return Reachability::ViaCarrierData;
+    return Reachability::NotReachable;
+}
+
+void Device::SetReachability(const std::string& value) {
+    DeviceProfile p = Current();
+    if (ReadReachability(json(value), p)) Current() = p;
+    else Log::Error("Unknown reachability '" + value + "'.");
+}
+
+void Device::SetOrientation(const std::string& orientation) { Current().orientation = orientation; }
+
+void Device::SetScreenSize(int width, int height) {
+    Current().screenWidth = width;
+    Current().screenHeight = height;
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// Rotation quaternion (x, y, z, w). Euler angles are degrees applied Z, then X, then Y.
+// An all-zero quaternion (the default value) counts as identity everywhere.
+#include <string>
+
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+struct Quaternion {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float w = 0.0f;
+
+    static constexpr float kEpsilon = 1e-6f;
+
+    constexpr Quaternion() = default;
+    constexpr Quaternion(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    static const Quaternion identity;
+
+    // q = qY * qX * qZ: rotates about Z first, then X, then Y (world axes).
+    static Quaternion Euler(float xDeg, float yDeg, float zDeg);
+    static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+    // Rotation of angleDeg about axis (normalized here); identity for a zero axis.
+    static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
+    // Inverse of Euler, each angle in [0, 360).
+    Vector3 eulerAngles() const;
+
+    static Quaternion Inverse(const Quaternion& q);
+    static constexpr float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
+    // Angle in degrees between two rotations; 0 when they are nearly the same.
+    static float Angle(const Quaternion& a, const Quaternion& b);
+    // Spherical interpolation along the shortest path; t clamped to [0, 1].
+    static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
+    // Same without clamping t; falls back to a normalized lerp when a and b are nearly parallel.
+    static Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
+    // Unit quaternion; identity for one of (near) zero length.
+    static Quaternion Normalize(const Quaternion& q);
+    Quaternion normalized() const { return Normalize(*this); }
+    void Normalize() { *this = Normalize(*this); }
+
+    // Exact component equality (operator== compares rotations approximately).
+    constexpr bool Equals(const Quaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
+    // "(x, y, z, w)" with five decimals.
+    std::string ToString() const;
+};
+
+inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
+
+// Composition: (a * b) rotates by b, then by a.
+Quaternion operator*(const Quaternion& a, const Quaternion& b);
+Vector3 operator*(const Quaternion& q, const Vector3& v);
+// True when the dot product of the two (zero read as identity) exceeds 1 - kEpsilon.
+bool operator==(const Quaternion& a, const Quaternion& b);
+
+}  // namespace Engine

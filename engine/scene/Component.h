@@ -1,0 +1,131 @@
+#pragma once
+// Components: behaviour attached to a game object. The lifecycle steps are public virtuals;
+// a type's record notes which of Tick/FixedTick/LateTick/Gui/OnRectSizeChanged it overrides,
+// so the frame loop only visits components that implement a step.
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "engine/core/TypeRecord.h"
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Routine;
+
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    GameObject& gameObject() const { return *object_; }
+    Transform& transform() const;
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on a live object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    std::string TypeNameOf() const override;
+    std::string ObjectName() const override;
+    const TypeRecord& Record() const { return *record_; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> Ref<T> GetRef() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    // Routines owned by this component; they end when it is destroyed or its object deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    // Starts a routine registered by name in the type record (StartRoutine(name) of the system).
+    RoutineHandle StartRoutine(std::string_view name, OperationArg arg = {});
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+
+    // Lifecycle steps.
+    virtual void OnCreate() {}
+    virtual void OnActivated() {}
+    virtual void OnStart() {}
+    virtual void Tick() {}
+    virtual void FixedTick() {}
+    virtual void LateTick() {}
+    virtual void Gui() {}
+    virtual void OnRectSizeChanged() {}
+    virtual void OnDeactivated() {}
+    virtual void OnDestroyed() {}
+    virtual void OnAppFocus(bool /*focused*/) {}
+    virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnAppQuit() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* object_ = nullptr;
+    const TypeRecord* record_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;     // OnCreate ran
+    bool active_ = false;      // OnActivated ran without a matching OnDeactivated
+    bool started_ = false;     // OnStart ran
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    bool inTickLists_ = false;
+};
+
+namespace detail {
+template <class T> concept TickIsBase = requires { requires std::is_same_v<decltype(&T::Tick), void (Component::*)()>; };
+template <class T> concept FixedTickIsBase = requires { requires std::is_same_v<decltype(&T::FixedTick), void (Component::*)()>; };
+template <class T> concept LateTickIsBase = requires { requires std::is_same_v<decltype(&T::LateTick), void (Component::*)()>; };
+template <class T> concept GuiIsBase = requires { requires std::is_same_v<decltype(&T::Gui), void (Component::*)()>; };
+template <class T> concept RectIsBase = requires { requires std::is_same_v<decltype(&T::OnRectSizeChanged), void (Component::*)()>; };
+
+// Steps T overrides. An override that cannot be named from here (not public) counts as implemented.
+template <class T>
+constexpr std::uint32_t StepsOf() {
+    std::uint32_t s = 0;
+    if constexpr (!TickIsBase<T>) s |= kStepTick;
+    if constexpr (!FixedTickIsBase<T>) s |= kStepFixedTick;
+    if constexpr (!LateTickIsBase<T>) s |= kStepLateTick;
+    if constexpr (!GuiIsBase<T>) s |= kStepGui;
+    if constexpr (!RectIsBase<T>) s |= kStepRectSizeChanged;
+    return s;
+}
+}  // namespace detail
+
+template <class T>
+TypeRecord& RecordOf() {
+    static TypeRecord record = [] {
+        TypeRecord r;
+        r.name = TypeName<T>();
+        if constexpr (detail::HasExecutionOrder<T>) r.executionOrder = T::kExecutionOrder;
+        if constexpr (std::is_base_of_v<Component, T>) {
+            r.steps = detail::StepsOf<T>();
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+                r.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+        }
+        return r;
+    }();
+    return record;
+}
+
+}  // namespace Engine
+
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> Ref<T> Component::GetRef() const { return Ref<T>(object_->GetComponent<T>()); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+
+}  // namespace Engine

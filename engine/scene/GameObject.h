@@ -1,0 +1,160 @@
+#pragma once
+// Game objects: name, tag, layer, active flag, a Transform and components. Objects are owned by
+// their scene (or the persistent set); code holds Refs, never owning pointers.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/Object.h"
+#include "engine/object/Ref.h"
+
+namespace Engine {
+
+class Component;
+class Transform;
+class Scene;
+struct TypeRecord;
+
+class GameObject : public Object {
+public:
+    // A new object in the active scene (run-time creation: its lifecycle runs at once).
+    static GameObject& Create(std::string name = "GameObject");
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Synchronous: deactivation runs OnDeactivated and stops routines before it returns;
+    // activation runs the batch of OnCreate/OnActivated at once.
+    void SetActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+    // Template objects (prefabs, resources) are in no scene and get no lifecycle step.
+    bool isTemplate() const { return template_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    // Adds a component made by a type record's factory; null when the record has none.
+    Component* AddComponent(const TypeRecord& record);
+
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+    Component* GetComponentByName(std::string_view typeName) const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    std::string ObjectName() const override { return name_; }
+    std::string TypeNameOf() const override { return "GameObject"; }
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Component;
+    explicit GameObject(std::string name);
+    Component& Attach(std::unique_ptr<Component> c, const TypeRecord& record);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool template_ = false;
+    bool building_ = false;  // part of a scene being built: no lifecycle until activation
+    bool destroyQueued_ = false;
+    Scene* scene_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace Engine
+
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+// Transform: the hierarchy (parent, children in sibling order) and the object's placement.
+class Transform : public Component {
+public:
+    static constexpr const char* kTypeName = "Transform";
+
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root();
+    Transform* Find(std::string_view childName) const;
+    bool IsChildOf(const Transform& other) const;
+    // Moves this object under `parent` (null: to the root of its scene).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class Scene;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *c;
+    Attach(std::move(c), RecordOf<T>());
+    return ref;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (c->alive())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (c->alive())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children())
+        if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !activeInHierarchy()) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_->children())
+        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    return out;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,78 @@
+#include "engine/task/MainThreadQueue.h"
+
+#include <atomic>
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "engine/core/ProcessState.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+std::atomic<std::thread::id>& MainThreadId() {
+    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
+    return id;
+}
+// Fixes the default main thread during static initialisation.
+[[maybe_unused]] const bool kMainThreadRecorded = (MainThreadId(), true);
+}  // namespace
+
+MainThreadQueue& MainThreadQueue::Main() {
+    static MainThreadQueue* queue = [] {
+        auto* q = new MainThreadQueue();  // never destroyed: posts may come from late threads
+        ProcessState::Register("Engine.MainThreadQueue", [q] { q->Clear(); });
+        return q;
+    }();
+    return *queue;
+}
+
+void MainThreadQueue::Post(std::function<void()> fn) {
+    if (!fn) throw std::invalid_argument("MainThreadQueue::Post: empty function");
+    std::lock_guard lock(mutex_);
+    items_.push_back(std::move(fn));
+}
+
+std::size_t MainThreadQueue::Drain() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(items_);
+    }
+    std::size_t ran = 0;
+    while (!batch.empty()) {
+        std::function<void()> fn = std::move(batch.front());
+        batch.pop_front();
+        ++ran;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+    return ran;
+}
+
+std::size_t MainThreadQueue::Pending() const {
+    std::lock_guard lock(mutex_);
+    return items_.size();
+}
+
+void MainThreadQueue::Clear() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped.swap(items_);
+    }
+    // Dropped items are destroyed outside the lock: their captures may post or log.
+}
+
+void MainThreadQueue::MarkMainThread() { MainThreadId().store(std::this_thread::get_id()); }
+
+bool MainThreadQueue::IsMainThread() { return MainThreadId().load() == std::this_thread::get_id(); }
+
+}  // namespace Engine

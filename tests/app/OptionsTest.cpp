@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+std::optional<App::Options> Parse(std::vector<std::string> args, std::string& error) {
+    std::vector<char*> argv{const_cast<char*>("palewick")};
+    for (auto& a : args) argv.push_back(a.data());
+    return App::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(OptionsTest, ReadsEveryOption) {
+    std::string error;
+    auto o = Parse({"--frames", "10", "--seconds", "2.5", "--data-dir", "d", "--assets", "a", "--device", "p.json",
+                    "--start-time", "2026-03-04T05:06:07Z", "--seed", "99", "--realtime", "--log-level", "warning"},
+                   error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(*o->frames, 10);
+    EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->assetsDir, "a");
+    EXPECT_EQ(o->deviceFile, "p.json");
+    EXPECT_EQ(App::FormatUtc(o->startTime), "2026-03-04T05:06:07Z");
+    EXPECT_EQ(o->seed, 99u);
+    EXPECT_TRUE(o->realtime);
+    EXPECT_EQ(o->logLevel, "warning");
+}
+
+TEST(OptionsTest, RejectsBadValuesWithAClearMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "-1"}, {"--frames", "ten"}, {"--seconds", "nan"}, {"--seed", "-5"},
+        {"--start-time", "yesterday"}, {"--log-level", "loud"}, {"--bogus"}, {"--frames"}};
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(Parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(OptionsTest, IsoTimesWithOffsetsAndFractions) {
+    EXPECT_EQ(App::FormatUtc(*App::ParseIsoTime("2026-01-01T10:30:00+01:30")), "2026-01-01T09:00:00Z");
+    EXPECT_TRUE(App::ParseIsoTime("2026-01-01T09:00:00.250Z"));
+    EXPECT_FALSE(App::ParseIsoTime("2026-01-01T09:00:00Z trailing"));
+}
+
+}  // namespace

@@ -1,0 +1,439 @@
+#include "core/events/EventDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/events/ComponentEventExtensions.h"
+#include "core/events/EventConstants.h"
+#include "engine/core/ProcessState.h"
+#include "engine/log/Log.h"
+#include "engine/object/Object.h"
+#include "engine/scene/Component.h"
+
+namespace {
+
+using Engine::LogCapture;
+using Engine::LogType;
+using Vankit::Core::EventDispatcher;
+using Vankit::Core::UIEvents::GameMenuEvents;
+
+constexpr const char* kEmptyName = "EventDispatcher: Event name cannot be null or empty.";
+constexpr const char* kNullListener = "EventDispatcher: Listener cannot be null.";
+
+std::vector<std::string> g_calls;
+
+struct Recorder {
+    std::string name;
+    void OnNone() { g_calls.push_back(name); }
+    void OnInt(int v) { g_calls.push_back(name + ":" + std::to_string(v)); }
+    void OnText(const std::string& s) { g_calls.push_back(name + ":" + s); }
+    void OnView(std::string_view s) { g_calls.push_back(name + ":" + std::string(s)); }
+    void OnThree(int a, const float& b, std::string c) {
+        g_calls.push_back(name + ":" + std::to_string(a) + "," + std::to_string(b) + "," + c);
+    }
+    void OnConst() const { g_calls.push_back(name + ":const"); }
+};
+
+void FreeNone() { g_calls.push_back("free"); }
+void FreeInt(int v) { g_calls.push_back("free:" + std::to_string(v)); }
+
+// Two polymorphic bases so that the listening base sits at a non-zero offset.
+struct Padding {
+    virtual ~Padding() = default;
+    long pad = 0;
+};
+struct Handler {
+    virtual ~Handler() = default;
+    virtual void OnEvent() = 0;
+};
+struct Both : Padding, Handler {
+    void OnEvent() override { g_calls.push_back("both"); }
+};
+
+// An engine object that can be marked destroyed while its memory stays valid.
+struct Mortal : Engine::Object, Handler {
+    void OnEvent() override { g_calls.push_back("mortal"); }
+    void OnInt(int v) { g_calls.push_back("mortal:" + std::to_string(v)); }
+    void Kill() { MarkDead(); }
+};
+
+struct PlainComponent : Engine::Component {};
+
+class EventBus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ProcessState::ResetForTests();
+        g_calls.clear();
+    }
+    void TearDown() override { Engine::ProcessState::ResetForTests(); }
+
+    EventDispatcher& bus = EventDispatcher::Instance();
+    LogCapture log;
+};
+
+// --- registration and identity ---
+
+TEST_F(EventBus, SameMemberOfSameObjectIsKeptOnceAndAnotherObjectIsASecondEntry) {
+    Recorder a{"a"}, b{"b"};
+    bus.AddListener("Hit", &a, &Recorder::OnInt);
+    bus.AddListener("Hit", a, &Recorder::OnInt);  // by reference: same identity
+    bus.AddListener("Hit", &b, &Recorder::OnInt);
+    EXPECT_EQ(log.Count(LogType::Warning, "EventDispatcher: Listener already registered for event 'Hit'."), 1u);
+    EXPECT_EQ(bus.GetListenerCount("Hit"), 2);
+
+    bus.Dispatch("Hit", 3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:3", "b:3"}));
+}
+
+TEST_F(EventBus, RemovingTheLastListenerDropsTheKey) {
+    Recorder a{"a"};
+    bus.AddListener("Hit", &a, &Recorder::OnInt);
+    bus.AddListener("Hit", &a, &Recorder::OnNone);
+    bus.RemoveListener("Hit", &a, &Recorder::OnInt);
+    EXPECT_EQ(bus.GetListenerCount("Hit"), 1);
+    bus.RemoveListener("Hit", &a, &Recorder::OnNone);
+    EXPECT_FALSE(bus.HasListeners("Hit"));
+    EXPECT_EQ(bus.GetListenerCount("Hit"), 0);
+
+    // Removing again, or from a key never used, is silent.
+    bus.RemoveListener("Hit", &a, &Recorder::OnNone);
+    bus.RemoveListener("Never", &a, &Recorder::OnNone);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(EventBus, RemovalWorksThroughAnyBaseOfAMultiplyInheritingTarget) {
+    Both both;
+    Handler* asHandler = &both;
+    ASSERT_NE(static_cast<const void*>(asHandler), static_cast<const void*>(&both));
+    bus.AddListener("Go", &both, &Handler::OnEvent);
+    bus.AddListener("Go", asHandler, &Handler::OnEvent);
+    EXPECT_EQ(bus.GetListenerCount("Go"), 1);
+    bus.Dispatch("Go");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"both"}));
+
+    bus.RemoveListener("Go", asHandler, &Handler::OnEvent);
+    EXPECT_FALSE(bus.HasListeners("Go"));
+}
+
+TEST_F(EventBus, FreeFunctionsAndTaggedCallablesHaveTheirOwnIdentity) {
+    Recorder owner{"owner"};
+    int calls = 0;
+    bus.AddListener("E", &FreeNone);
+    bus.AddListener("E", FreeNone);
+    bus.AddListener("E", &owner, "count", [&calls] { ++calls; });
+    bus.AddListener("E", &owner, "count", [&calls] { calls += 100; });  // same owner and tag
+    bus.AddListener("E", &owner, "other", std::function<void()>([&calls] { calls += 10; }));
+    EXPECT_EQ(log.Count(LogType::Warning, "EventDispatcher: Listener already registered for event 'E'."), 2u);
+    EXPECT_EQ(bus.GetListenerCount("E"), 3);
+
+    bus.Dispatch("E");
+    EXPECT_EQ(calls, 11);
+    bus.RemoveListener("E", &FreeNone);
+    bus.RemoveListener("E", &owner, "count");
+    bus.Dispatch("E");
+    EXPECT_EQ(calls, 21);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"free"}));
+}
+
+TEST_F(EventBus, NullListenersAreRefused) {
+    Recorder* noTarget = nullptr;
+    Recorder a{"a"};
+    void (Recorder::*noMethod)(int) = nullptr;
+    void (*noFunction)(int) = nullptr;
+    std::vector<std::function<void()>> adds = {
+        [&] { bus.AddListener("K", noTarget, &Recorder::OnInt); },
+        [&] { bus.AddListener("K", &a, noMethod); },
+        [&] { bus.AddListener("K", noFunction); },
+        [&] { bus.AddListener("K", &a, "tag", std::function<void(int)>()); },
+        [&] { bus.RemoveListener("K", noTarget, &Recorder::OnInt); },
+        [&] { bus.RemoveListener("K", noFunction); },
+    };
+    for (std::size_t i = 0; i < adds.size(); ++i) {
+        log.Clear();
+        adds[i]();
+        EXPECT_EQ(log.Count(LogType::Error, kNullListener), 1u) << "case " << i;
+        EXPECT_EQ(log.Lines().size(), 1u) << "case " << i;
+    }
+    EXPECT_FALSE(bus.HasListeners("K"));
+}
+
+TEST_F(EventBus, EmptyNameIsRefusedByEveryOperation) {
+    Recorder a{"a"};
+    bus.AddListener("K", &a, &Recorder::OnNone);
+    std::vector<std::function<void()>> ops = {
+        [&] { bus.AddListener("", &a, &Recorder::OnNone); },
+        [&] { bus.AddListener(std::string_view(), &a, &Recorder::OnNone); },
+        [&] { bus.RemoveListener("", &a, &Recorder::OnNone); },
+        [&] { bus.AddListener("", static_cast<Recorder*>(nullptr), &Recorder::OnNone); },  // name checked first
+        [&] { bus.RemoveAllListeners(""); },
+        [&] { bus.Dispatch(""); },
+        [&] { bus.Dispatch("", 1, 2.0f, "x"); },
+        [&] { EXPECT_FALSE(bus.HasListeners("")); },
+        [&] { EXPECT_EQ(bus.GetListenerCount(""), 0); },
+    };
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        log.Clear();
+        ops[i]();
+        EXPECT_EQ(log.Count(LogType::Error, kEmptyName), 1u) << "case " << i;
+        EXPECT_EQ(log.Lines().size(), 1u) << "case " << i;
+    }
+    EXPECT_EQ(bus.GetListenerCount("K"), 1);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(EventBus, RemoveAllForANameOrForEverything) {
+    Recorder a{"a"};
+    bus.AddListener("A", &a, &Recorder::OnNone);
+    bus.AddListener("A", &a, &Recorder::OnConst);
+    bus.AddListener("B", &a, &Recorder::OnNone);
+    bus.RemoveAllListeners("A");
+    EXPECT_FALSE(bus.HasListeners("A"));
+    EXPECT_TRUE(bus.HasListeners("B"));
+    bus.RemoveAllListeners();
+    EXPECT_FALSE(bus.HasListeners("B"));
+}
+
+TEST_F(EventBus, ResetForTestsEmptiesTheSharedBus) {
+    Recorder a{"a"};
+    bus.AddListener("A", &a, &Recorder::OnNone);
+    Engine::ProcessState::ResetForTests();
+    EXPECT_EQ(&EventDispatcher::Instance(), &bus);
+    EXPECT_FALSE(bus.HasListeners("A"));
+}
+
+// --- dispatch ---
+
+TEST_F(EventBus, CallsListenersInRegistrationOrderWithTheirArguments) {
+    Recorder a{"a"}, b{"b"};
+    bus.AddListener("K", &b, &Recorder::OnThree);
+    bus.AddListener("K", &a, &Recorder::OnThree);
+    bus.Dispatch("K", 1, 2.5f, std::string("x"));
+    bus.AddListener("C", &a, &Recorder::OnConst);
+    const Recorder& constB = b;
+    bus.AddListener("C", &constB, &Recorder::OnConst);
+    bus.Dispatch("C");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b:1,2.500000,x", "a:1,2.500000,x", "a:const", "b:const"}));
+}
+
+TEST_F(EventBus, TextArgumentsOfEveryFormReachStringListeners) {
+    Recorder a{"a"}, v{"v"};
+    bus.AddListener("T", &a, &Recorder::OnText);
+    bus.AddListener("T", &v, &Recorder::OnView);
+    const char* pointer = "ptr";
+    bus.Dispatch("T", "literal");
+    bus.Dispatch("T", pointer);
+    bus.Dispatch("T", std::string_view("view"));
+    bus.Dispatch("T", std::string("string"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:literal", "v:literal", "a:ptr", "v:ptr", "a:view", "v:view",
+                                                 "a:string", "v:string"}));
+    EXPECT_EQ(log.CountOfType(LogType::Error), 0u);
+}
+
+TEST_F(EventBus, WrongSignatureIsReportedAndSkippedWhileOthersRun) {
+    Recorder a{"a"};
+    bus.AddListener("Hit", &a, &Recorder::OnInt);
+    bus.AddListener("Hit", &a, &Recorder::OnNone);
+    bus.Dispatch("Hit");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(log.Count(LogType::Error, "EventDispatcher: Listener for event 'Hit' is not of type Action."), 1u);
+
+    struct Case {
+        std::function<void()> dispatch;
+        std::string type;
+    };
+    std::vector<Case> cases = {
+        {[&] { bus.Dispatch("Hit", 1, 2.0f, "x"); }, "Action<Int32, Single, String>"},
+        {[&] { bus.Dispatch("Hit", 98.5); }, "Action<Double>"},
+        {[&] { bus.Dispatch("Hit", 7L); }, "Action<Int64>"},
+        {[&] { bus.Dispatch("Hit", GameMenuEvents::UpdateDeadCount); }, "Action<GameMenuEvents>"},
+        {[&] { bus.Dispatch("Hit", std::vector<std::string>{"m"}, true); }, "Action<String[], Boolean>"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        c.dispatch();
+        // Both listeners mismatch.
+        EXPECT_EQ(log.Count(LogType::Error, "EventDispatcher: Listener for event 'Hit' is not of type " + c.type + "."), 2u)
+            << c.type;
+    }
+}
+
+TEST_F(EventBus, DispatchToAKeyWithoutListenersIsSilent) {
+    bus.Dispatch("Nobody", 1);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+struct SelfRemover {
+    int calls = 0;
+    void OnEvent() {
+        ++calls;
+        EventDispatcher::Instance().RemoveListener("E", this, &SelfRemover::OnEvent);
+    }
+};
+
+TEST_F(EventBus, ListenerRemovingItselfRunsOnceAndLaterListenersStillRun) {
+    SelfRemover self;
+    Recorder after{"after"};
+    bus.AddListener("E", &self, &SelfRemover::OnEvent);
+    bus.AddListener("E", &after, &Recorder::OnNone);
+    bus.Dispatch("E");
+    bus.Dispatch("E");
+    EXPECT_EQ(self.calls, 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"after", "after"}));
+    EXPECT_EQ(bus.GetListenerCount("E"), 1);
+}
+
+TEST_F(EventBus, ListenerAddedDuringDispatchRunsFromTheNextDispatch) {
+    Recorder late{"late"};
+    Recorder owner{"owner"};
+    bus.AddListener("E", &owner, "adder", [&] { EventDispatcher::Instance().AddListener("E", &late, &Recorder::OnNone); });
+    bus.Dispatch("E");
+    EXPECT_TRUE(g_calls.empty());
+    bus.Dispatch("E");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"late"}));
+}
+
+TEST_F(EventBus, ThrowingListenerIsLoggedAndTheRestRun) {
+    Recorder owner{"owner"}, after{"after"};
+    bus.AddListener("E", &owner, "std", [] { throw std::runtime_error("boom"); });
+    bus.AddListener("E", &owner, "other", [] { throw 42; });
+    bus.AddListener("E", &after, &Recorder::OnNone);
+    EXPECT_NO_THROW(bus.Dispatch("E"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"after"}));
+
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].type, LogType::Error);
+    EXPECT_EQ(lines[0].text, "EventDispatcher: Error dispatching event 'E'");
+    EXPECT_EQ(lines[1].type, LogType::Exception);
+    EXPECT_EQ(lines[1].text, "runtime_error: boom");
+    EXPECT_EQ(lines[2].text, "EventDispatcher: Error dispatching event 'E'");
+    EXPECT_EQ(lines[3].type, LogType::Exception);
+    EXPECT_EQ(lines[3].text, "Unknown exception");
+}
+
+// --- dead engine objects ---
+
+TEST_F(EventBus, DeadEngineObjectIsNeverCalledAndIsDropped) {
+    Mortal direct, throughBase, owner;
+    Recorder alive{"alive"};
+    bus.AddListener("E", &direct, &Mortal::OnEvent);
+    bus.AddListener("E", static_cast<Handler*>(&throughBase), &Handler::OnEvent);  // found by cross-cast
+    bus.AddListener("E", &owner, "lambda", [] { g_calls.push_back("lambda"); });
+    bus.AddListener("E", &alive, &Recorder::OnNone);
+    bus.AddListener("Only", &direct, &Mortal::OnInt);
+    direct.Kill();
+    throughBase.Kill();
+    owner.Kill();
+
+    bus.Dispatch("E");
+    bus.Dispatch("Only", 1);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"alive"}));
+    EXPECT_EQ(bus.GetListenerCount("E"), 1);
+    EXPECT_FALSE(bus.HasListeners("Only"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(EventBus, DeadEntryDoesNotBlockANewRegistrationWithTheSameIdentity) {
+    // A new object can occupy a destroyed one's address; the stale entry must not count as it.
+    Mortal m;
+    bus.AddListener("E", &m, &Mortal::OnEvent);
+    m.Kill();
+    bus.AddListener("E", &m, &Mortal::OnEvent);
+    EXPECT_EQ(log.CountOfType(LogType::Warning), 0u);
+    EXPECT_EQ(bus.GetListenerCount("E"), 1);
+}
+
+TEST_F(EventBus, DestroyedObjectIsNotCalled) {
+    Recorder alive{"alive"};
+    {
+        Mortal gone;
+        bus.AddListener("E", &gone, &Mortal::OnEvent);
+        bus.AddListener("E", &alive, &Recorder::OnNone);
+    }
+    bus.Dispatch("E");  // AddressSanitizer reports a call into the destroyed object
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"alive"}));
+    EXPECT_EQ(bus.GetListenerCount("E"), 1);
+}
+
+// --- component extensions ---
+
+TEST_F(EventBus, EnumKeysAreTheMemberNames) {
+    PlainComponent c;
+    Recorder clock{"clock"}, dead{"dead"};
+    bus.AddListener("UpdateTimePlay", &clock, &Recorder::OnText);
+    Vankit::Core::AddEventListener(c, GameMenuEvents::UpdateDeadCount, &dead, &Recorder::OnInt);
+    Vankit::Core::AddEventListener(c, static_cast<GameMenuEvents>(7), &dead, &Recorder::OnInt);
+
+    Vankit::Core::DispatchEvent(c, GameMenuEvents::UpdateTimePlay, "01:05");
+    bus.Dispatch("UpdateDeadCount", 4);
+    bus.Dispatch("7", 8);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"clock:01:05", "dead:4", "dead:8"}));
+
+    EXPECT_TRUE(Vankit::Core::HasEventListeners(c, "UpdateTimePlay"));
+    EXPECT_EQ(Vankit::Core::GetEventListenerCount(c, GameMenuEvents::UpdateTimePlay), 1);
+    Vankit::Core::RemoveEventListener(c, "UpdateDeadCount", &dead, &Recorder::OnInt);
+    EXPECT_FALSE(bus.HasListeners("UpdateDeadCount"));
+    Vankit::Core::RemoveAllEventListeners(c, GameMenuEvents::UpdateTimePlay);
+    EXPECT_FALSE(bus.HasListeners("UpdateTimePlay"));
+    EXPECT_TRUE(bus.HasListeners("7"));
+}
+
+TEST_F(EventBus, ExtensionsAcceptEveryListenerForm) {
+    PlainComponent c;
+    Recorder a{"a"};
+    int calls = 0;
+    Vankit::Core::AddEventListener(c, Vankit::Core::EventID::UpdateHair, a, &Recorder::OnInt);
+    Vankit::Core::AddEventListener(c, Vankit::Core::EventID::UpdateHair, &FreeInt);
+    Vankit::Core::AddEventListener(c, Vankit::Core::EventID::UpdateHair, &a, "n", [&calls](int v) { calls += v; });
+    Vankit::Core::DispatchEvent(c, Vankit::Core::EventID::UpdateHair, 5);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a:5", "free:5"}));
+    EXPECT_EQ(calls, 5);
+    Vankit::Core::RemoveEventListener(c, "UpdateHair", &a, "n");
+    Vankit::Core::RemoveEventListener(c, "UpdateHair", &FreeInt);
+    EXPECT_EQ(Vankit::Core::GetEventListenerCount(c, "UpdateHair"), 1);
+}
+
+// --- threads ---
+
+struct Counter {
+    std::atomic<int> calls{0};
+    void OnInt(int v) { calls.fetch_add(v, std::memory_order_relaxed); }
+};
+
+TEST_F(EventBus, ThreadedAddRemoveAndDispatch) {
+    constexpr int kThreads = 6;
+    constexpr int kRounds = 400;
+    Counter permanent;
+    bus.AddListener("Tick", &permanent, &Counter::OnInt);
+
+    std::vector<Counter> own(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            EventDispatcher& d = EventDispatcher::Instance();
+            for (int i = 0; i < kRounds; ++i) {
+                d.AddListener("Tick", &own[t], &Counter::OnInt);
+                d.Dispatch("Tick", 1);
+                (void)d.GetListenerCount("Tick");
+                d.RemoveListener("Tick", &own[t], &Counter::OnInt);
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+
+    EXPECT_EQ(permanent.calls.load(), kThreads * kRounds);
+    EXPECT_EQ(bus.GetListenerCount("Tick"), 1);
+    for (const Counter& c : own) {
+        // Each thread's own listener was registered during its own dispatches.
+        EXPECT_GE(c.calls.load(), kRounds);
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/task/MainThreadQueue.h"
+#include "engine/time/Time.h"
+
+namespace TestSupport {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> j;
+    return j;
+}
+
+void EngineTest::SetUp() {
+    Engine::ProcessState::ResetForTests();
+    clock = std::make_shared<Engine::ManualClock>();
+    Engine::SetEngineClock(clock);
+    Engine::Time::Reset();
+    Engine::MainThreadQueue::MarkMainThread();
+    Journal().clear();
+    log = std::make_unique<Engine::LogCapture>();
+}
+
+void EngineTest::TearDown() {
+    Engine::ProcessState::ResetForTests();
+    log.reset();
+    Journal().clear();
+}
+
+Engine::Scene& EngineTest::LoadScene(const std::string& name, Engine::SceneManager::Builder builder,
+                                     Engine::LoadMode mode) {
+    auto& sm = Engine::SceneManager::Main();
+    auto list = sm.BuildList();
+    if (sm.BuildIndexOf(name) < 0) list.push_back(name);
+    sm.SetBuildList(list);
+    sm.RegisterBuilder(name, std::move(builder));
+    Engine::Scene* s = sm.LoadNow(name, mode);
+    if (!s) throw std::runtime_error("scene " + name + " did not load");
+    return *s;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,38 @@
+#pragma once
+// Shared fixture: a fresh process state, a manual engine clock, and helpers to build scenes
+// and run frames.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+#include "engine/time/Clock.h"
+
+namespace TestSupport {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames; the loop advances the manual clock by 1/60 s each.
+    void Frames(int count = 1) { Engine::FrameLoop::Main().RunFrames(count); }
+    // Registers `builder` under `name`, puts the name in the build list and loads it at once.
+    Engine::Scene& LoadScene(const std::string& name, Engine::SceneManager::Builder builder,
+                             Engine::LoadMode mode = Engine::LoadMode::Single);
+    Engine::World& world() { return Engine::World::Main(); }
+
+    std::shared_ptr<Engine::ManualClock> clock;
+    std::unique_ptr<Engine::LogCapture> log;
+};
+
+// A journal that test components write their steps into ("Name.Step").
+std::vector<std::string>& Journal();
+
+}  // namespace TestSupport

@@ -111,7 +111,7 @@ void RoundDigits(Decimal& d, int pos) {
             ++d.digits[static_cast<std::size_t>(i - 1)];
         } else {
             ++d.scale;
-            d.digits = "1";
+            d.digits.assign(1, '1');  // assign(count, char) keeps GCC 12 from a false -Wrestrict
             i = 1;
         }
     } else {

@@ -1,12 +1,13 @@
 #pragma once
-// Composite formatting that writes the texts of a C#-style runtime in the invariant culture:
+// Composite formatting that writes the system's own value texts, invariant culture:
 //   Format("{0} of {1,4:F1} {{ok}}", 3, 2.25) == "3 of  2.3 {ok}"
 // Items are "{index[,alignment][:format]}" (negative alignment pads on the right); "{{" and "}}"
 // are literal braces. Numbers take standard formats (F, N, D, G, E, P, X, R with an optional
 // precision) and custom patterns of 0 # . , % with quoted or escaped literals and ';' sections.
 // Values: bool ("True"/"False"), integers, float and double (shortest round-trip text by default),
 // text, enums (by name), and any type with a ToString() member. Ties round half away from zero
-// on the exact binary value.
+// on the exact binary value; custom patterns first read a double to 15 significant digits (a
+// float to 7), so "{0:0.00}" of 1.005 is "1.01" while "{0:F2}" is "1.00".
 #include <concepts>
 #include <cstdint>
 #include <span>

@@ -98,7 +98,7 @@ TEST(Vector, MoveTowardsStopsAtTarget) {
     EXPECT_TRUE(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 1).Equals({0, 0.6f, 0.8f}));
     EXPECT_TRUE(Vector3::MoveTowards({0, 0, 0}, {0, 3, 4}, 10).Equals({0, 3, 4}));
     EXPECT_TRUE(Vector2::MoveTowards({1, 1}, {1, 1}, 1).Equals({1, 1}));
-    ExpectNear(Vector3(Vector4::MoveTowards({0, 0, 0, 0}, {2, 0, 0, 0}, 0.5f).x, 0, 0), {0.5f, 0, 0});
+    EXPECT_TRUE(Vector4::MoveTowards({0, 0, 0, 0}, {2, 0, 0, 0}, 0.5f).Equals({0.5f, 0, 0, 0}));
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {

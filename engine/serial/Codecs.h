@@ -1,0 +1,274 @@
+#pragma once
+// Value codecs of the field tables. Integers and floats are range-checked; every nested object,
+// list and map is built new from the text.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EnumNames.h"
+#include "engine/serial/FieldTable.h"
+
+namespace Engine::Serial {
+
+namespace detail {
+template <class T> struct IsVector : std::false_type {};
+template <class U, class A> struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T> struct IsMap : std::false_type {};
+template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A> struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {};
+std::string JsonTypeName(const Json& j);
+}  // namespace detail
+
+template <>
+struct Codec<bool> {
+    static Json Write(bool v, WriteContext&) { return v; }
+    static bool Read(bool& v, const Json& in, ReadContext& ctx) {
+        if (!in.is_boolean()) return ctx.Fail("expected a boolean, found " + detail::JsonTypeName(in));
+        v = in.get<bool>();
+        return true;
+    }
+};
+
+template <class I>
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static Json Write(I v, WriteContext&) { return v; }
+    static bool Read(I& v, const Json& in, ReadContext& ctx) {
+        using L = std::numeric_limits<I>;
+        if (in.is_number_unsigned()) {
+            const auto x = in.get<std::uint64_t>();
+            if (x > static_cast<std::uint64_t>(L::max())) return ctx.Fail("integer " + in.dump() + " is out of range");
+            v = static_cast<I>(x);
+            return true;
+        }
+        if (in.is_number_integer()) {
+            const auto x = in.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<I>) {
+                if (x < 0 || static_cast<std::uint64_t>(x) > static_cast<std::uint64_t>(L::max()))
+                    return ctx.Fail("integer " + in.dump() + " is out of range");
+            } else {
+                if (x < static_cast<std::int64_t>(L::min()) || x > static_cast<std::int64_t>(L::max()))
+                    return ctx.Fail("integer " + in.dump() + " is out of range");
+            }
+            v = static_cast<I>(x);
+            return true;
+        }
+        if (in.is_number_float()) {
+            const double d = in.get<double>();
+            if (!std::isfinite(d) || d != std::trunc(d)) return ctx.Fail("expected an integer, found " + in.dump());
+            if (d < static_cast<double>(L::min()) || d > static_cast<double>(L::max()))
+                return ctx.Fail("integer " + in.dump() + " is out of range");
+            v = static_cast<I>(d);
+            return true;
+        }
+        return ctx.Fail("expected an integer, found " + detail::JsonTypeName(in));
+    }
+};
+
+template <>
+struct Codec<float> {
+    static Json Write(float v, WriteContext&) {
+        if (!std::isfinite(v)) return nullptr;
+        return FloatToJson(v);
+    }
+    static bool Read(float& v, const Json& in, ReadContext& ctx) {
+        if (!in.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(in));
+        const double d = in.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            return ctx.Fail("number " + in.dump() + " is outside the float range");
+        v = static_cast<float>(d);
+        return true;
+    }
+};
+
+template <>
+struct Codec<double> {
+    static Json Write(double v, WriteContext&) {
+        if (!std::isfinite(v)) return nullptr;
+        return v;
+    }
+    static bool Read(double& v, const Json& in, ReadContext& ctx) {
+        if (!in.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(in));
+        v = in.get<double>();
+        return true;
+    }
+};
+
+template <>
+struct Codec<std::string> {
+    static Json Write(const std::string& v, WriteContext&) { return v; }
+    static bool Read(std::string& v, const Json& in, ReadContext& ctx) {
+        if (in.is_null() && ctx.profile != Profile::Scene) {
+            v.clear();
+            return true;
+        }
+        if (!in.is_string()) return ctx.Fail("expected a text, found " + detail::JsonTypeName(in));
+        v = in.get<std::string>();
+        return true;
+    }
+};
+
+// Enums: integers in records; integer or member name in remote values; names in scene files.
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using U = std::underlying_type_t<E>;
+    static Json Write(E v, WriteContext& ctx) {
+        if constexpr (EnumTable<E>::defined)
+            if (ctx.profile == Profile::Scene) return EnumToString(v);
+        return static_cast<U>(v);
+    }
+    static bool Read(E& v, const Json& in, ReadContext& ctx) {
+        if (in.is_string()) {
+            if constexpr (EnumTable<E>::defined) {
+                if (ctx.profile != Profile::Record) {
+                    auto e = EnumFromString<E>(in.get<std::string>(), ctx.profile == Profile::RemoteValue);
+                    if (!e) return ctx.Fail("'" + in.get<std::string>() + "' is not a member of " + TypeName<E>());
+                    v = *e;
+                    return true;
+                }
+            }
+            return ctx.Fail("expected an integer, found a text");
+        }
+        if (ctx.profile == Profile::Scene && EnumTable<E>::defined)
+            return ctx.Fail("expected a member name of " + TypeName<E>());
+        U raw{};
+        if (!Codec<U>::Read(raw, in, ctx)) return false;
+        v = static_cast<E>(raw);
+        return true;
+    }
+};
+
+// Map keys as text: integers in decimal, enums by member name, texts as they are.
+template <class K>
+struct KeyCodec {
+    static std::string ToKey(const K& k) {
+        if constexpr (std::is_same_v<K, std::string>) return k;
+        else if constexpr (std::is_enum_v<K>) return EnumToString(k);
+        else return std::to_string(k);
+    }
+    static bool FromKey(const std::string& s, K& k, ReadContext& ctx) {
+        if constexpr (std::is_same_v<K, std::string>) {
+            k = s;
+            return true;
+        } else if constexpr (std::is_enum_v<K>) {
+            if constexpr (EnumTable<K>::defined) {
+                if (auto e = EnumFromString<K>(s, true)) {
+                    k = *e;
+                    return true;
+                }
+            }
+            // A decimal key is the value itself (how unnamed members are written).
+            std::underlying_type_t<K> raw{};
+            ReadContext inner(ctx.profile);
+            if (!s.empty() && KeyCodec<std::underlying_type_t<K>>::FromKey(s, raw, inner)) {
+                k = static_cast<K>(raw);
+                return true;
+            }
+            return ctx.Fail("map key '" + s + "' is not a member of " + TypeName<K>());
+        } else {
+            static_assert(std::is_integral_v<K>);
+            long long x = 0;
+            std::size_t used = 0;
+            try {
+                x = std::stoll(s, &used);
+            } catch (...) {
+                used = 0;
+            }
+            if (used == 0 || used != s.size()) return ctx.Fail("map key '" + s + "' is not an integer");
+            Json j = x;
+            return Codec<K>::Read(k, j, ctx);
+        }
+    }
+};
+
+template <class V>
+struct Codec<V, std::enable_if_t<detail::IsVector<V>::value>> {
+    using Elem = typename V::value_type;
+    static Json Write(const V& v, WriteContext& ctx) {
+        Json a = Json::array();
+        for (const auto& e : v) a.push_back(WriteValue<Elem>(e, ctx));
+        return a;
+    }
+    static bool Read(V& v, const Json& in, ReadContext& ctx) {
+        v.clear();
+        if (in.is_null() && ctx.profile != Profile::Scene) return true;
+        if (!in.is_array()) return ctx.Fail("expected an array, found " + detail::JsonTypeName(in));
+        v.reserve(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            Elem e = Fresh<Elem>();
+            ctx.Push("[" + std::to_string(i) + "]");
+            const bool ok = ReadValue<Elem>(e, in[i], ctx);
+            ctx.Pop();
+            if (!ok) return false;
+            v.push_back(std::move(e));
+        }
+        return true;
+    }
+};
+
+template <class M>
+struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
+    using K = typename M::key_type;
+    using V = typename M::mapped_type;
+    static Json Write(const M& m, WriteContext& ctx) {
+        Json o = Json::object();
+        for (const auto& [k, v] : m) o[KeyCodec<K>::ToKey(k)] = WriteValue<V>(v, ctx);
+        return o;
+    }
+    static bool Read(M& m, const Json& in, ReadContext& ctx) {
+        m.clear();
+        if (in.is_null() && ctx.profile != Profile::Scene) return true;
+        if (!in.is_object()) return ctx.Fail("expected an object, found " + detail::JsonTypeName(in));
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            K k{};
+            ctx.Push(it.key());
+            bool ok = KeyCodec<K>::FromKey(it.key(), k, ctx);
+            V v = Fresh<V>();
+            ok = ok && ReadValue<V>(v, it.value(), ctx);
+            ctx.Pop();
+            if (!ok) return false;
+            m[k] = std::move(v);
+        }
+        return true;
+    }
+};
+
+// Nested objects held by value.
+template <class V>
+struct Codec<V, std::enable_if_t<HasFieldTable<V>>> {
+    static Json Write(const V& v, WriteContext& ctx) { return WriteObject<V>(v, ctx); }
+    static bool Read(V& v, const Json& in, ReadContext& ctx) {
+        if (!in.is_object()) return ctx.Fail("expected an object, found " + detail::JsonTypeName(in));
+        v = Fresh<V>();
+        return ReadObject<V>(v, in, ctx);
+    }
+};
+
+// Nested objects held as shared objects (entries that callers keep); null stays null.
+template <class P>
+struct Codec<P, std::enable_if_t<detail::IsSharedPtr<P>::value>> {
+    using V = typename P::element_type;
+    static Json Write(const P& p, WriteContext& ctx) {
+        if (!p) return nullptr;
+        return WriteValue<V>(*p, ctx);
+    }
+    static bool Read(P& p, const Json& in, ReadContext& ctx) {
+        if (in.is_null()) {
+            p.reset();
+            return true;
+        }
+        auto v = std::make_shared<V>(Fresh<V>());
+        if (!ReadValue<V>(*v, in, ctx)) return false;
+        p = std::move(v);
+        return true;
+    }
+};
+
+}  // namespace Engine::Serial

@@ -1,0 +1,234 @@
+#pragma once
+// Field tables: one per serialisable type, declared once in the type's
+//   static void DeclareFields(Engine::Serial::TableBuilder<T>& t);
+// and kept in its type record. Members are listed in declaration order with a JSON name, a kind
+// (field, read-only property, record key), visibility, an accessor and a codec. Tables chain to
+// the base type's table; each profile orders members by its own rules:
+// - Record (save store): public fields own-then-base; readable public properties own-then-base
+//   (the key property last, it is declared by the record base); marked private fields own first.
+//   A marked field whose name equals a property's name ignoring case is written under the
+//   property's name in the field's place, and that property is not written. Reading matches
+//   names exactly, else ignoring case; unknown members are ignored; properties are never read.
+// - RemoteValue: public fields, base fields first, by declared name.
+// - Scene (scene and asset files): public and marked fields, base first, strict reading.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/TypeName.h"
+#include "engine/serial/Json.h"
+
+namespace Engine {
+class Object;
+}
+
+namespace Engine::Serial {
+
+enum class Profile { Record, RemoteValue, Scene };
+
+class ReadContext {
+public:
+    explicit ReadContext(Profile p) : profile(p) {}
+    Profile profile;
+    // Scene profile: where the value comes from, for error texts.
+    std::string file, objectPath, component;
+    // Scene profile: resolves {"ref": id, "component": type} (null when dangling) and {"asset": path}.
+    std::function<Object*(const std::string& id, const std::string& componentType)> resolveRef;
+    std::function<std::shared_ptr<void>(const std::string& path, const std::string& typeName)> resolveAsset;
+
+    // Records the first failure (with the member path) and returns false.
+    bool Fail(const std::string& message);
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    std::string MemberPath() const;
+    void Push(std::string member) { path_.push_back(std::move(member)); }
+    void Pop() { path_.pop_back(); }
+
+private:
+    std::vector<std::string> path_;
+    std::string error_;
+};
+
+class WriteContext {
+public:
+    explicit WriteContext(Profile p) : profile(p) {}
+    Profile profile;
+    // Scene profile: object id of a referenced object ("" when outside the written tree).
+    std::function<std::string(const Object*)> refId;
+    std::function<std::string(const void* asset)> assetPath;
+};
+
+enum class MemberKind { Field, Property, Key };
+
+struct Member {
+    std::string name;
+    MemberKind kind = MemberKind::Field;
+    bool isPublic = true;
+    bool zeroWhenMissing = false;  // a constructor parameter: a missing member passes 0
+    std::function<Json(const void* self, WriteContext&)> write;
+    std::function<bool(void* self, const Json& in, ReadContext&)> read;  // fields only
+    std::function<void(void* self)> zero;
+};
+
+class FieldTable {
+public:
+    std::string typeName;
+    const FieldTable* base = nullptr;
+    std::vector<Member> members;  // own members, declaration order
+    std::function<void(void*)> beforeWrite;
+    std::function<void(void*)> afterRead;
+
+    // Writes every member of the profile's order into a JSON object.
+    Json Write(const void* self, WriteContext& ctx) const;
+    // Reads the members of `in` into `self` (which holds the type's defaults). False on failure.
+    bool Read(void* self, const Json& in, ReadContext& ctx) const;
+
+    struct Written {
+        const Member* member;
+        std::string name;
+    };
+    // The members a profile writes, in order, under the names it writes them.
+    const std::vector<Written>& Order(Profile p) const;
+
+private:
+    mutable std::vector<Written> order_[3];
+    mutable bool ordered_[3] = {false, false, false};
+};
+
+template <class T>
+class TableBuilder;
+
+template <class T>
+concept HasFieldTable = requires(TableBuilder<T>& b) { T::DeclareFields(b); };
+
+// The table of T, built on first use from T::DeclareFields.
+template <class T>
+const FieldTable& TableOf();
+
+// ---- codecs ----
+template <class V, class = void>
+struct Codec;
+
+template <class V>
+Json WriteValue(const V& v, WriteContext& ctx) {
+    return Codec<V>::Write(v, ctx);
+}
+template <class V>
+bool ReadValue(V& v, const Json& in, ReadContext& ctx) {
+    return Codec<V>::Read(v, in, ctx);
+}
+// A fresh value of V (for building members new from the text).
+template <class V>
+V Fresh() {
+    return V{};
+}
+
+// ---- builder ----
+template <class T>
+class TableBuilder {
+public:
+    explicit TableBuilder(FieldTable& t) : t_(t) {}
+
+    template <class B>
+    TableBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        t_.base = &TableOf<B>();
+        return *this;
+    }
+    // A public field.
+    template <class V, class C>
+    TableBuilder& Field(std::string name, V C::*ptr) {
+        return AddField(std::move(name), ptr, true);
+    }
+    // A private field marked as serialized.
+    template <class V, class C>
+    TableBuilder& Private(std::string name, V C::*ptr) {
+        return AddField(std::move(name), ptr, false);
+    }
+    // A readable public property: written by the record profile, never read.
+    template <class G>
+    TableBuilder& Property(std::string name, G getter) {
+        Member m;
+        m.name = std::move(name);
+        m.kind = MemberKind::Property;
+        m.write = [getter](const void* self, WriteContext& ctx) {
+            auto* obj = const_cast<T*>(static_cast<const T*>(self));
+            using V = std::remove_cvref_t<decltype(getter(*obj))>;
+            return WriteValue<V>(getter(*obj), ctx);
+        };
+        t_.members.push_back(std::move(m));
+        return *this;
+    }
+    // The record key property ("Key").
+    template <class G>
+    TableBuilder& KeyProperty(G getter) {
+        Property("Key", getter);
+        t_.members.back().kind = MemberKind::Key;
+        return *this;
+    }
+    // Marks the last field as a constructor parameter (a missing member passes 0).
+    TableBuilder& CtorParam() {
+        auto& m = t_.members.back();
+        m.zeroWhenMissing = true;
+        return *this;
+    }
+    TableBuilder& BeforeWrite(std::function<void(T&)> fn) {
+        t_.beforeWrite = [fn](void* self) { fn(*static_cast<T*>(self)); };
+        return *this;
+    }
+    TableBuilder& AfterRead(std::function<void(T&)> fn) {
+        t_.afterRead = [fn](void* self) { fn(*static_cast<T*>(self)); };
+        return *this;
+    }
+
+private:
+    template <class V, class C>
+    TableBuilder& AddField(std::string name, V C::*ptr, bool isPublic) {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        Member m;
+        m.name = std::move(name);
+        m.isPublic = isPublic;
+        m.write = [ptr](const void* self, WriteContext& ctx) {
+            return WriteValue<V>(static_cast<const T*>(self)->*ptr, ctx);
+        };
+        m.read = [ptr](void* self, const Json& in, ReadContext& ctx) {
+            V fresh = Fresh<V>();
+            if (!ReadValue<V>(fresh, in, ctx)) return false;
+            static_cast<T*>(self)->*ptr = std::move(fresh);
+            return true;
+        };
+        m.zero = [ptr](void* self) { static_cast<T*>(self)->*ptr = V{}; };
+        t_.members.push_back(std::move(m));
+        return *this;
+    }
+    FieldTable& t_;
+};
+
+template <class T>
+const FieldTable& TableOf() {
+    static const FieldTable* table = [] {
+        auto* t = new FieldTable();
+        t->typeName = TypeName<T>();
+        TableBuilder<T> b(*t);
+        T::DeclareFields(b);
+        return t;
+    }();
+    return *table;
+}
+
+// Writes / reads a whole value of a tabled type.
+template <class T>
+Json WriteObject(const T& value, WriteContext& ctx) {
+    return TableOf<T>().Write(&value, ctx);
+}
+template <class T>
+bool ReadObject(T& value, const Json& in, ReadContext& ctx) {
+    return TableOf<T>().Read(&value, in, ctx);
+}
+
+}  // namespace Engine::Serial
+
+#include "engine/serial/Codecs.h"

@@ -1,6 +1,8 @@
 #include "engine/time/Clock.h"
 
+#include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "engine/core/ProcessState.h"
 
@@ -22,38 +24,41 @@ UtcTime SystemClock::UtcNow() const {
 }
 
 namespace {
-std::shared_ptr<Clock>& Current() {
-    static std::shared_ptr<Clock> clock;
-    return clock;
-}
+// The current clock is read lock-free on every frame and from worker threads. Clocks that were
+// replaced stay owned here, so a reference taken just before a replacement never dangles.
+std::atomic<Clock*> g_current{nullptr};
 std::mutex& ClockMutex() {
     static std::mutex m;
     return m;
 }
+std::vector<std::shared_ptr<Clock>>& Owned() {
+    static std::vector<std::shared_ptr<Clock>> owned;
+    return owned;
+}
+void RegisterReset() {
+    ProcessState::Register("EngineClock", [] { g_current.store(nullptr, std::memory_order_release); });
+}
 }  // namespace
 
 Clock& EngineClock() {
+    if (Clock* c = g_current.load(std::memory_order_acquire)) return *c;
     std::lock_guard lock(ClockMutex());
-    auto& c = Current();
-    if (!c) {
-        c = std::make_shared<ManualClock>();
-        ProcessState::Register("EngineClock", [] {
-            std::lock_guard l(ClockMutex());
-            Current().reset();
-        });
+    if (!g_current.load(std::memory_order_relaxed)) {
+        auto clock = std::make_shared<ManualClock>();
+        Owned().push_back(clock);
+        g_current.store(clock.get(), std::memory_order_release);
     }
-    return *c;
+    RegisterReset();
+    return *g_current.load(std::memory_order_acquire);
 }
 
 void SetEngineClock(std::shared_ptr<Clock> clock) {
     {
         std::lock_guard lock(ClockMutex());
-        Current() = std::move(clock);
+        Owned().push_back(clock);
+        g_current.store(clock.get(), std::memory_order_release);
     }
-    ProcessState::Register("EngineClock", [] {
-        std::lock_guard l(ClockMutex());
-        Current().reset();
-    });
+    RegisterReset();
 }
 
 }  // namespace Engine

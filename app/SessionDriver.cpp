@@ -14,6 +14,9 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/device/DeviceProfile.h"
+#include "engine/io/DataPath.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/task/MainThreadQueue.h"
@@ -67,6 +70,9 @@ bool SessionDriver::Boot() {
         return false;
     }
     options_.dataDir = fs::canonical(options_.dataDir, ec).string();
+    Engine::DataPath::SetPersistentDataPath(options_.dataDir);
+    Engine::RemoveStaleTemporaryFiles(options_.dataDir);
+    Engine::Preferences::RegisterQuitSave();
 
     Say(fmt::format("Palewick starting: device '{}' ({}, {}x{}, network {}), {} clock from {}", device.model,
                     device.platform, device.screenWidth, device.screenHeight, device.reachability,

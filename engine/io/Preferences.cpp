@@ -1,0 +1,261 @@
+#include "engine/io/Preferences.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Application.h"
+#include "engine/core/ProcessState.h"
+#include "engine/io/DataPath.h"
+#include "engine/io/Files.h"
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+namespace {
+using nlohmann::json;
+using Value = std::variant<int, float, std::string>;
+
+constexpr int kVersion = 1;
+
+struct Store {
+    bool loaded = false;
+    // Set when an unreadable file could not be moved aside: saving would destroy it.
+    std::string saveBlockedReason;
+    std::map<std::string, Value> entries;
+};
+
+void Reset();
+
+Store& S() {
+    static Store* s = [] {
+        auto* store = new Store();
+        ProcessState::Register("Engine.Preferences", [] { Reset(); });
+        return store;
+    }();
+    return *s;
+}
+
+void Reset() { S() = Store{}; }
+
+json FloatToJson(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, written.ptr, d);  // the shortest float text, read as the double it names
+    return d;
+}
+
+bool FloatFromJson(const json& v, float& out) {
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
+        else if (s == "Infinity") out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
+        else return false;
+        return true;
+    }
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    // Shortest texts near the top of the range (FLT_MAX is "3.4028235e+38") read as doubles a
+    // little above FLT_MAX; those below the midpoint to 2^128 round to FLT_MAX.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    constexpr double kOverflow = 0x1.ffffffp127;
+    if (!std::isfinite(d) || std::fabs(d) >= kOverflow) return false;
+    out = std::fabs(d) > kMax ? static_cast<float>(std::copysign(kMax, d)) : static_cast<float>(d);
+    return true;
+}
+
+bool IntFromJson(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        const auto x = v.get<std::uint64_t>();
+        if (x > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(x);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto x = v.get<std::int64_t>();
+    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(x);
+    return true;
+}
+
+bool Fault(std::string& reason, std::string text) {
+    reason = std::move(text);
+    return false;
+}
+
+// Reads one entry; on failure returns false with the reason.
+bool ReadEntry(const json& e, Value& out, std::string& reason) {
+    if (!e.is_object()) return Fault(reason, "not an object");
+    const auto type = e.find("type");
+    const auto value = e.find("value");
+    if (type == e.end() || !type->is_string()) return Fault(reason, "no type");
+    if (value == e.end()) return Fault(reason, "no value");
+    const auto& t = type->get_ref<const std::string&>();
+    if (t == "int") {
+        int i = 0;
+        if (!IntFromJson(*value, i)) return Fault(reason, "value is not an int");
+        out = i;
+    } else if (t == "float") {
+        float f = 0;
+        if (!FloatFromJson(*value, f)) return Fault(reason, "value is not a float");
+        out = f;
+    } else if (t == "string") {
+        if (!value->is_string()) return Fault(reason, "value is not a string");
+        out = value->get<std::string>();
+    } else {
+        return Fault(reason, "unknown type '" + t + "'");
+    }
+    return true;
+}
+
+// Parses the file's text into `entries`; on a file-level fault returns false with the reason.
+bool Parse(const std::string& text, const std::string& path, std::map<std::string, Value>& entries,
+           std::string& reason) {
+    const json root = json::parse(text, nullptr, false);
+    if (root.is_discarded()) return Fault(reason, "not valid JSON");
+    if (!root.is_object()) return Fault(reason, "not a JSON object");
+    const auto version = root.find("version");
+    int v = 0;
+    if (version == root.end() || !IntFromJson(*version, v)) return Fault(reason, "no version");
+    if (v != kVersion) return Fault(reason, "unsupported version " + std::to_string(v));
+    const auto list = root.find("entries");
+    if (list == root.end() || !list->is_object()) return Fault(reason, "no entries object");
+    for (const auto& [key, e] : list->items()) {
+        Value value;
+        std::string why;
+        if (ReadEntry(e, value, why))
+            entries[key] = std::move(value);
+        else
+            Log::Warning("Preferences: skipped entry '" + key + "' in '" + path + "': " + why);
+    }
+    return true;
+}
+
+void Load(Store& s) {
+    s.loaded = true;
+    s.entries.clear();
+    s.saveBlockedReason.clear();
+    const std::string path = Preferences::FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // first run
+
+    std::string text;
+    std::string reason;
+    const IoResult read = ReadFile(path, text);
+    if (read.ok) {
+        std::map<std::string, Value> entries;
+        if (Parse(text, path, entries, reason)) {
+            s.entries = std::move(entries);
+            return;
+        }
+        reason = "cannot read '" + path + "': " + reason;
+    } else {
+        reason = read.error;
+    }
+
+    const std::string aside = Preferences::UnreadablePath();
+    const IoResult moved = MoveFile(path, aside);
+    if (moved.ok) {
+        Log::Error("Preferences: " + reason + "; moved it to '" + aside + "' and started with empty preferences");
+    } else {
+        s.saveBlockedReason = "the unreadable file '" + path + "' could not be moved aside (" + moved.error + ")";
+        Log::Error("Preferences: " + reason + "; " + s.saveBlockedReason +
+                   "; started with empty preferences that will not be saved");
+    }
+}
+
+Store& Loaded() {
+    Store& s = S();
+    if (!s.loaded) Load(s);
+    return s;
+}
+
+template <class T>
+const T* Find(const std::string& key) {
+    const auto& entries = Loaded().entries;
+    const auto it = entries.find(key);
+    return it == entries.end() ? nullptr : std::get_if<T>(&it->second);
+}
+}  // namespace
+
+std::string Preferences::FilePath() { return DataPath::PersistentDataPath() + "/preferences.json"; }
+std::string Preferences::UnreadablePath() { return FilePath() + ".unreadable"; }
+
+void Preferences::SetInt(const std::string& key, int value) { Loaded().entries[key] = value; }
+void Preferences::SetFloat(const std::string& key, float value) { Loaded().entries[key] = value; }
+void Preferences::SetString(const std::string& key, const std::string& value) { Loaded().entries[key] = value; }
+
+int Preferences::GetInt(const std::string& key, int defaultValue) {
+    const int* v = Find<int>(key);
+    return v ? *v : defaultValue;
+}
+float Preferences::GetFloat(const std::string& key, float defaultValue) {
+    const float* v = Find<float>(key);
+    return v ? *v : defaultValue;
+}
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
+    const std::string* v = Find<std::string>(key);
+    return v ? *v : defaultValue;
+}
+
+bool Preferences::HasKey(const std::string& key) { return Loaded().entries.count(key) > 0; }
+void Preferences::DeleteKey(const std::string& key) { Loaded().entries.erase(key); }
+void Preferences::DeleteAll() { Loaded().entries.clear(); }
+
+bool Preferences::Save() {
+    Store& s = Loaded();
+    const std::string path = FilePath();
+    if (!s.saveBlockedReason.empty()) {
+        Log::Error("Preferences: not saved to '" + path + "': " + s.saveBlockedReason);
+        return false;
+    }
+    json entries = json::object();
+    for (const auto& [key, value] : s.entries) {
+        json e = json::object();
+        if (const int* i = std::get_if<int>(&value)) {
+            e["type"] = "int";
+            e["value"] = *i;
+        } else if (const float* f = std::get_if<float>(&value)) {
+            e["type"] = "float";
+            e["value"] = FloatToJson(*f);
+        } else {
+            e["type"] = "string";
+            e["value"] = std::get<std::string>(value);
+        }
+        entries[key] = std::move(e);
+    }
+    const json root = {{"version", kVersion}, {"entries", std::move(entries)}};
+    const std::string text = root.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+
+    IoResult r = CreateDirectories(DataPath::PersistentDataPath());
+    if (r.ok) r = WriteFileAtomic(path, text);
+    if (!r.ok) {
+        Log::Error("Preferences: not saved: " + r.error);
+        return false;
+    }
+    return true;
+}
+
+void Preferences::RegisterQuitSave() {
+    Application::AddQuitHandler("Engine.Preferences", [] { Save(); });
+}
+
+void Preferences::Reload() {
+    Store& s = S();
+    s.loaded = false;
+    Load(s);
+}
+
+}  // namespace Engine

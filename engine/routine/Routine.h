@@ -10,6 +10,7 @@
 
 #include "engine/routine/RoutineHandle.h"
 #include "engine/routine/Wait.h"
+#include "engine/routine/Waits.h"
 
 namespace Engine {
 
@@ -46,6 +47,8 @@ public:
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
         WaitAwaiter await_transform(std::shared_ptr<Wait> w) { return WaitAwaiter{std::move(w)}; }
+        // The next frame needs no wait object (the scheduler's cheapest suspension).
+        WaitAwaiter await_transform(const NextFrame&) { return WaitAwaiter{nullptr}; }
         template <Awaitable A>
         WaitAwaiter await_transform(const A& a) { return WaitAwaiter{a.MakeWait()}; }
         NestedAwaiter await_transform(Routine&& r) { return NestedAwaiter{r.Release()}; }

@@ -48,11 +48,12 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     s->name = std::move(name);
     h.promise().state = s.get();
     routines_.push_back(s);
-    Resume(s);
+    Resume(*s);
     return RoutineHandle(s);
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+void RoutineScheduler::Resume(RoutineState& state) {
+    RoutineState* s = &state;
     if (s->done) return;
     if (s->stopRequested || !s->ownerLife->alive.load()) {
         Finish(*s);
@@ -75,17 +76,18 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
         Finish(*s);
         return;
     }
-    Suspended(s);
+    Suspended(*s);
 }
 
-void RoutineScheduler::Suspended(const std::shared_ptr<RoutineState>& s) {
+void RoutineScheduler::Suspended(RoutineState& state) {
+    RoutineState* s = &state;
     auto& p = s->handle.promise();
     if (p.nested) {
         auto child = std::make_shared<RoutineState>();
         child->handle = std::exchange(p.nested, {});
         child->owner = s->owner;
         child->ownerLife = s->ownerLife;
-        child->parent = s.get();
+        child->parent = s;
         child->handle.promise().state = child.get();
         s->child = child;
         s->wait = std::make_shared<RoutineEndWait>(child);
@@ -93,14 +95,18 @@ void RoutineScheduler::Suspended(const std::shared_ptr<RoutineState>& s) {
         s->start = Now();
         s->suspendPass = pass_;
         routines_.push_back(child);
-        Resume(child);
+        Resume(*child);
         return;
     }
     s->wait = std::move(p.wait);
-    if (!s->wait) s->wait = NextFrame{}.MakeWait();
+    s->suspendPass = pass_;
+    if (!s->wait) {  // next frame
+        s->phase = WaitPhase::Frame;
+        s->start.frame = Time::frameCount();
+        return;
+    }
     s->phase = s->wait->Phase();
     s->start = Now();
-    s->suspendPass = pass_;
     try {
         s->wait->Begin();
     } catch (...) {
@@ -126,8 +132,8 @@ void RoutineScheduler::Finish(RoutineState& s) {
         parent->child.reset();
         for (auto& r : routines_)
             if (r.get() == parent && !r->done && !r->running) {
-                auto keep = r;
-                Resume(keep);
+                auto keep = r;  // the list may grow while it runs
+                Resume(*keep);
                 break;
             }
     }
@@ -172,7 +178,8 @@ void RoutineScheduler::RunPhase(WaitPhase phase) {
     const std::size_t n = routines_.size();
     ++depth_;  // predicates are user code; keep the list stable while iterating
     for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
-        auto s = routines_[i];
+        // The list is not compacted while depth_ > 0, so the state stays owned by it.
+        RoutineState* s = routines_[i].get();
         if (s->done || s->running || s->phase != phase || s->child) continue;
         if (!s->ownerLife->alive.load() || s->stopRequested) {
             Finish(*s);
@@ -189,7 +196,7 @@ void RoutineScheduler::RunPhase(WaitPhase phase) {
                 continue;
             }
         }
-        if (ready) Resume(s);
+        if (ready) Resume(*s);
     }
     --depth_;
     if (depth_ == 0) Compact();

@@ -47,8 +47,8 @@ public:
     void Clear();
 
 private:
-    void Resume(const std::shared_ptr<RoutineState>& s);
-    void Suspended(const std::shared_ptr<RoutineState>& s);
+    void Resume(RoutineState& s);
+    void Suspended(RoutineState& s);
     void Finish(RoutineState& s);
     void Stop(RoutineState& s);
     void Compact();

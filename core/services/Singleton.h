@@ -68,58 +68,13 @@ private:
 };
 
 namespace detail {
-// During app quit and scene teardown the component bases do not create.
-inline bool CreationBlocked(const std::string& typeName, bool& logged) {
-    auto& world = Engine::World::Main();
-    if (!world.IsQuitting() && !world.InTeardown()) return false;
-    if (!logged) {
-        logged = true;
-        Engine::Log::Warning("[Vankit] " + typeName +
-                             ".Instance is not created while the app quits or a scene is torn down.");
-    }
-    return true;
-}
-}  // namespace detail
-
-// A scene component: the first live T in the loaded scenes, else a new scene object named after T.
-template <class T>
-class SingletonComponent : public Engine::Component {
-public:
-    // Empty (a dead Ref) only during app quit or scene teardown.
-    static Engine::Ref<T> Instance() {
-        auto& s = Stored();
-        if (s.alive()) return s;
-        T* found = Engine::World::Main().template FindFirstOfType<T>();
-        if (!found) {
-            if (detail::CreationBlocked(Engine::TypeName<T>(), BlockLogged())) return {};
-            auto& go = Engine::World::Main().CreateObject(Engine::TypeName<T>());
-            found = &go.template AddComponent<T>();
-        }
-        if (found->alive()) s = Engine::Ref<T>(found);
-        return s;
-    }
-    static Engine::Ref<T> I() { return Instance(); }
-    // True when the stored instance is alive; never searches, never creates.
-    static bool IsInstanceValid() { return Stored().alive(); }
-    void EnsureInstance() {}
-    // True for a later copy that destroyed its own object in OnCreate: it must not act.
-    bool IsDuplicate() const { return duplicate_; }
-
-    void OnCreate() override {
-        auto& s = Stored();
-        if (s.alive() && s.get() != static_cast<T*>(this)) {
-            duplicate_ = true;
-            Engine::Destroy(gameObject());
-            return;
-        }
-        s = Engine::Ref<T>(static_cast<T*>(this));
-    }
-
-protected:
+// The stored instance of a component singleton base, one per base kind and T.
+template <class T, class Kind>
+struct ComponentStore {
     static Engine::Ref<T>& Stored() {
         static Engine::Ref<T>* r = [] {
             auto* ref = new Engine::Ref<T>();
-            Engine::ProcessState::Register("Vankit.SingletonComponent." + Engine::TypeName<T>(), [ref] {
+            Engine::ProcessState::Register(std::string(Kind::kName) + "." + Engine::TypeName<T>(), [ref] {
                 ref->Reset();
                 BlockLogged() = false;
             });
@@ -130,6 +85,61 @@ protected:
     static bool& BlockLogged() {
         static bool logged = false;
         return logged;
+    }
+    // The first live T in the loaded scenes, else a new scene object named after T carrying a
+    // new T; null during app quit and scene teardown, which create nothing (logged once).
+    static T* FindOrCreate() {
+        if (T* found = Engine::World::Main().template FindFirstOfType<T>()) return found;
+        auto& world = Engine::World::Main();
+        if (world.IsQuitting() || world.InTeardown()) {
+            if (!BlockLogged()) {
+                BlockLogged() = true;
+                Engine::Log::Warning("[Vankit] " + Engine::TypeName<T>() +
+                                     ".Instance is not created while the app quits or a scene is torn down.");
+            }
+            return nullptr;
+        }
+        auto& go = world.CreateObject(Engine::TypeName<T>());
+        return &go.template AddComponent<T>();
+    }
+};
+struct SingletonComponentKind {
+    static constexpr const char* kName = "Vankit.SingletonComponent";
+};
+struct CustomSingletonKind {
+    static constexpr const char* kName = "Vankit.CustomSingleton";
+};
+}  // namespace detail
+
+// A scene component: the first live T in the loaded scenes, else a new scene object named after T.
+template <class T>
+class SingletonComponent : public Engine::Component {
+    using Store = detail::ComponentStore<T, detail::SingletonComponentKind>;
+
+public:
+    // Empty (a dead Ref) only during app quit or scene teardown.
+    static Engine::Ref<T> Instance() {
+        auto& s = Store::Stored();
+        if (s.alive()) return s;
+        T* found = Store::FindOrCreate();
+        if (found && found->alive()) s = Engine::Ref<T>(found);
+        return s;
+    }
+    static Engine::Ref<T> I() { return Instance(); }
+    // True when the stored instance is alive; never searches, never creates.
+    static bool IsInstanceValid() { return Store::Stored().alive(); }
+    void EnsureInstance() {}
+    // True for a later copy that destroyed its own object in OnCreate: it must not act.
+    bool IsDuplicate() const { return duplicate_; }
+
+    void OnCreate() override {
+        auto& s = Store::Stored();
+        if (s.alive() && s.get() != static_cast<T*>(this)) {
+            duplicate_ = true;
+            Engine::Destroy(gameObject());
+            return;
+        }
+        s = Engine::Ref<T>(static_cast<T*>(this));
     }
 
 private:
@@ -140,42 +150,22 @@ private:
 // access, and again whenever the instance had died and was found or made anew).
 template <class T>
 class CustomSingleton : public Engine::Component {
+    using Store = detail::ComponentStore<T, detail::CustomSingletonKind>;
+
 public:
     static Engine::Ref<T> Instance() {
-        auto& s = Stored();
+        auto& s = Store::Stored();
         if (s.alive()) return s;
-        T* found = Engine::World::Main().template FindFirstOfType<T>();
-        if (!found) {
-            if (detail::CreationBlocked(Engine::TypeName<T>(), BlockLogged())) return {};
-            auto& go = Engine::World::Main().CreateObject(Engine::TypeName<T>());
-            found = &go.template AddComponent<T>();
-        }
-        if (!found->alive()) return {};
+        T* found = Store::FindOrCreate();
+        if (!found || !found->alive()) return {};
         s = Engine::Ref<T>(found);
         if (auto* custom = dynamic_cast<CustomSingleton<T>*>(found)) custom->Init();
         return s;
     }
     static Engine::Ref<T> I() { return Instance(); }
-    static bool IsInstanceValid() { return Stored().alive(); }
+    static bool IsInstanceValid() { return Store::Stored().alive(); }
 
     virtual void Init() = 0;
-
-protected:
-    static Engine::Ref<T>& Stored() {
-        static Engine::Ref<T>* r = [] {
-            auto* ref = new Engine::Ref<T>();
-            Engine::ProcessState::Register("Vankit.CustomSingleton." + Engine::TypeName<T>(), [ref] {
-                ref->Reset();
-                BlockLogged() = false;
-            });
-            return ref;
-        }();
-        return *r;
-    }
-    static bool& BlockLogged() {
-        static bool logged = false;
-        return logged;
-    }
 };
 
 }  // namespace Vankit::Core

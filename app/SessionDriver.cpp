@@ -80,6 +80,7 @@ bool SessionDriver::Boot() {
                     options_.realtime ? std::string("now") : FormatUtc(options_.startTime)));
     Say("Data folder: " + options_.dataDir);
 
+    Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {

@@ -3,14 +3,14 @@
 #include "core/events/examples/EventDispatcherExample.h"
 #include "core/services/SDKCore.h"
 #include "core/services/TimeManager.h"
-#include "engine/core/TypeRecord.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Vankit::Core {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
-    registry.Add(Engine::RecordOf<SDKCore>());
-    registry.Add(Engine::RecordOf<TimeManager>());
-    registry.Add(Engine::RecordOf<Examples::EventDispatcherExample>());
+    Engine::RegisterComponent<SDKCore>(registry);
+    Engine::RegisterComponent<TimeManager>(registry);
+    Engine::RegisterComponent<Examples::EventDispatcherExample>(registry);
 }
 
 }  // namespace Vankit::Core

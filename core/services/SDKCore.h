@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/services/Singleton.h"
+#include "engine/serial/FieldTable.h"
 
 namespace Vankit::Core {
 
@@ -24,6 +25,11 @@ public:
 
     void OnCreate() override;
     void OnAppPause(bool paused) override;
+
+    static void DeclareFields(Engine::Serial::TableBuilder<SDKCore>& t) {
+        t.Field("targetFrameRate", &SDKCore::targetFrameRate)
+            .Field("isNeverScreenSleepTimeout", &SDKCore::isNeverScreenSleepTimeout);
+    }
 };
 
 }  // namespace Vankit::Core

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/object/Object.h"
 #include "engine/object/Ref.h"
 
@@ -101,12 +103,23 @@ public:
     // Moves this object under `parent` (null: to the root of its scene).
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
+    // Placement relative to the parent, as scene files give it.
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+
 private:
     friend class World;
     friend class GameObject;
     friend class Scene;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_ = Vector3::one;
 };
 
 

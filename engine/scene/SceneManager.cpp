@@ -2,6 +2,8 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneFile.h"
 
 namespace Engine {
 
@@ -34,12 +36,24 @@ void SceneManager::RegisterBuilder(std::string name, Builder builder) { builders
 
 bool SceneManager::HasBuilder(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
-bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
-    if (BuildIndexOf(name) < 0 || !HasBuilder(name)) {
+void SceneManager::SetAssetsRoot(std::string dir) { Resources::SetAssetsRoot(std::move(dir)); }
+const std::string& SceneManager::AssetsRoot() const { return Resources::AssetsRoot(); }
+
+SceneManager::Builder SceneManager::BuilderFor(std::string_view name) const {
+    if (BuildIndexOf(name) < 0) {
         Log::Error("Scene '" + std::string(name) +
                    "' couldn't be loaded because it has not been added to the build list.");
-        return false;
+        return {};
     }
+    if (auto it = builders_.find(name); it != builders_.end()) return it->second;
+    if (SceneFile::Exists(name)) return SceneFile::Builder(std::string(name));
+    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: it has no builder and no file " +
+               Resources::FileLabel(SceneFile::AssetPathOf(name)) + ".");
+    return {};
+}
+
+bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
+    if (!BuilderFor(name)) return false;
     pending_.push_back({std::string(name), mode});
     return true;
 }
@@ -54,19 +68,20 @@ bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
 }
 
 Scene* SceneManager::LoadNow(std::string_view name, LoadMode mode) {
-    auto it = builders_.find(name);
-    if (BuildIndexOf(name) < 0 || it == builders_.end()) {
-        Log::Error("Scene '" + std::string(name) +
-                   "' couldn't be loaded because it has not been added to the build list.");
-        return nullptr;
-    }
+    Builder builder = BuilderFor(name);
+    if (!builder) return nullptr;
     World& world = World::Main();
     std::vector<std::string> replaced;
     if (mode == LoadMode::Single)
         for (Scene* s : world.LoadedScenes()) replaced.push_back(s->name());
     Scene& scene = world.BeginScene(std::string(name), BuildIndexOf(name));
     try {
-        it->second(scene);
+        builder(scene);
+    } catch (const SceneFileError& e) {
+        Log::Error(e.what(), std::string(name));
+        Log::Error("Scene '" + std::string(name) + "' failed to build; the load was dropped.");
+        world.DiscardScene(scene);
+        return nullptr;
     } catch (...) {
         Log::Exception(std::current_exception(), std::string(name));
         Log::Error("Scene '" + std::string(name) + "' failed to build; the load was dropped.");

@@ -1,7 +1,8 @@
 #pragma once
-// Scene loading by name or build index. Scenes are made by builders registered by name
-// (code now; scene files plug in as builders too). A name or index not in the build list gives
-// no load. Loads activate in phase 4 of the next frame; LoadNow activates at once (boot, tests).
+// Scene loading by name or build index. Scenes are made by builders registered by name; a
+// listed name with no code builder loads assets/scenes/<Name>.json (SceneFile). A name or index
+// not in the build list gives no load. Loads activate in phase 4 of the next frame; LoadNow
+// activates at once (boot, tests).
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +24,9 @@ public:
     int BuildIndexOf(std::string_view name) const;  // -1 when not listed
     void RegisterBuilder(std::string name, Builder builder);
     bool HasBuilder(std::string_view name) const;
+    // The assets folder of scene files, prefabs and resources (Resources::SetAssetsRoot).
+    void SetAssetsRoot(std::string dir);
+    const std::string& AssetsRoot() const;
 
     // Queues a load for the next frame's activation phase; false (with an error) when not listed.
     bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
@@ -41,6 +45,8 @@ public:
     void Reset();
 
 private:
+    // The code builder, else the scene file's; empty (with the error logged) when neither exists.
+    Builder BuilderFor(std::string_view name) const;
     struct Pending {
         std::string name;
         LoadMode mode;

@@ -179,6 +179,23 @@ GameObject& World::CreateTemplate(std::string name) {
     return ref;
 }
 
+GameObject& World::CreateObjectDeferred(std::string name, GameObject* parent) {
+    Scene& s = parent && parent->scene_ ? *parent->scene_ : DefaultScene();
+    GameObject& o = s.CreateObject(std::move(name), parent);
+    o.building_ = true;
+    return o;
+}
+
+void World::RunCreationBatch(const std::vector<GameObject*>& objects) {
+    std::vector<Component*> batch;
+    for (GameObject* o : objects) {
+        if (o->scene_ && o->scene_->building_) continue;
+        o->building_ = false;
+        for (auto& c : o->components_) batch.push_back(c.get());
+    }
+    RunBatch(std::move(batch));
+}
+
 void World::DontDestroyOnLoad(GameObject& object) {
     if (object.template_ || !object.alive()) return;
     GameObject* root = &object.transform().root()->gameObject();
@@ -602,6 +619,9 @@ void World::Clear() {
     destroyQueue_.clear();
     for (auto& s : scenes_)
         for (auto& o : s->objects_) o->MarkDead();
+    for (Scene* s : {persistent_.get(), templates_.get()})
+        if (s)
+            for (auto& o : s->objects_) o->MarkDead();
     scenes_.clear();
     pending_.clear();
     persistent_.reset();

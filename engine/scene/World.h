@@ -39,6 +39,12 @@ public:
     GameObject& CreateObject(std::string name);
     // An inert template object (in no scene, no lifecycle).
     GameObject& CreateTemplate(std::string name);
+    // Run-time creation of a whole tree in one batch (Instantiate): the object joins the parent's
+    // scene, else the active one, and gets no lifecycle step until RunCreationBatch.
+    GameObject& CreateObjectDeferred(std::string name, GameObject* parent = nullptr);
+    // One batch of OnCreate/OnActivated for objects made by CreateObjectDeferred, sorted as any
+    // batch. Objects of a scene still being built wait for its activation instead.
+    void RunCreationBatch(const std::vector<GameObject*>& objects);
     void DontDestroyOnLoad(GameObject& object);
     void Destroy(GameObject& object);
     void Destroy(Component& component);

@@ -1,0 +1,81 @@
+#include "engine/scene/Instantiate.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/scene/SceneFileReader.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+
+GameObject* Instantiate(const GameObject& source, Transform* parent) {
+    if (!source.alive()) {
+        Log::Error("Instantiate: the object to copy has been destroyed.");
+        return nullptr;
+    }
+    if (parent && !parent->gameObject().alive()) {
+        Log::Error("Instantiate: the parent of the copy has been destroyed.", source.name());
+        return nullptr;
+    }
+    // Outside references are written as "~<n>" and resolved back to the same objects.
+    std::vector<GameObject*> outside;
+    std::map<std::string, const TypeRecord*, std::less<>> types;
+    SceneData::WriteOptions w;
+    w.markKept = false;
+    w.types = &types;
+    w.external = [&outside](const GameObject& o) {
+        outside.push_back(const_cast<GameObject*>(&o));
+        return "~" + std::to_string(outside.size() - 1);
+    };
+    Serial::Json doc = SceneData::WriteObjectList({&source}, w);
+    Serial::Json& root = doc["objects"][0];
+    root["name"] = source.name() + "(Clone)";
+
+    SceneData::ReadOptions r;
+    r.label = "Instantiate of '" + source.name() + "'";
+    r.parent = parent ? &parent->gameObject() : nullptr;
+    r.target = parent && parent->gameObject().isTemplate() ? SceneData::Target::Template : SceneData::Target::RunTime;
+    r.singleRoot = true;
+    r.findType = [&types](std::string_view name) -> const TypeRecord* {
+        auto it = types.find(name);
+        return it == types.end() ? nullptr : it->second;
+    };
+    r.external = [&outside](const std::string& id) -> GameObject* {
+        if (id.size() < 2 || id[0] != '~') return nullptr;
+        const std::size_t i = std::stoul(id.substr(1));
+        return i < outside.size() ? outside[i] : nullptr;
+    };
+    SceneData::ReadResult result = SceneData::ReadObjectList(doc, r);
+    if (!result.ok) {
+        Log::Error(result.error, source.name());
+        return nullptr;
+    }
+    if (r.target == SceneData::Target::RunTime) World::Main().RunCreationBatch(result.objects);
+    return result.objects.front();
+}
+
+namespace detail {
+Component* InstantiateComponent(const Component& component, Transform* parent) {
+    if (!component.alive()) {
+        Log::Error("Instantiate: the component to copy has been destroyed.");
+        return nullptr;
+    }
+    const GameObject& source = component.gameObject();
+    std::size_t index = 0;  // among the live components, as they are written
+    for (const auto& c : source.components()) {
+        if (c.get() == &component) break;
+        if (c->alive()) ++index;
+    }
+    GameObject* copy = Instantiate(source, parent);
+    if (!copy) return nullptr;
+    std::size_t i = 0;
+    for (const auto& c : copy->components()) {
+        if (!c->alive()) continue;
+        if (i++ == index) return c.get();
+    }
+    return nullptr;
+}
+}  // namespace detail
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include "engine/serial/Layers.h"
+
+#include <array>
+
+#include "engine/core/ProcessState.h"
+
+namespace Engine {
+
+namespace {
+std::array<std::string, Layers::kCount> Defaults() {
+    std::array<std::string, Layers::kCount> names;
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
+    return names;
+}
+
+std::array<std::string, Layers::kCount>& Names() {
+    static auto* names = [] {
+        auto* n = new std::array<std::string, Layers::kCount>(Defaults());
+        ProcessState::Register("Engine.Layers", [n] { *n = Defaults(); });
+        return n;
+    }();
+    return *names;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+    if (name.empty()) return -1;
+    const auto& names = Names();
+    for (int i = 0; i < kCount; ++i)
+        if (names[static_cast<std::size_t>(i)] == name) return i;
+    return -1;
+}
+
+std::string Layers::LayerToName(int layer) {
+    if (layer < 0 || layer >= kCount) return {};
+    return Names()[static_cast<std::size_t>(layer)];
+}
+
+bool Layers::SetName(int layer, std::string name) {
+    if (layer < 0 || layer >= kCount) return false;
+    Names()[static_cast<std::size_t>(layer)] = std::move(name);
+    return true;
+}
+
+void Layers::Reset() { Names() = Defaults(); }
+
+LayerMask LayerMask::GetMask(std::initializer_list<std::string_view> names) {
+    unsigned bits = 0;
+    for (std::string_view n : names) {
+        const int layer = Layers::NameToLayer(n);
+        if (layer >= 0) bits |= 1u << layer;
+    }
+    return LayerMask(static_cast<int>(bits));
+}
+
+}  // namespace Engine

@@ -9,6 +9,8 @@
 
 #include "app/BootScenes.h"
 #include "core/CoreRegistration.h"
+#include "engine/bridge/Bridge.h"
+#include "platform/android/JavaClasses.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/ProcessState.h"
@@ -81,6 +83,7 @@ bool SessionDriver::Boot() {
     Say("Data folder: " + options_.dataDir);
 
     Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
+    Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {

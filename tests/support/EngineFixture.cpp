@@ -1,6 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
+#include "engine/bridge/Bridge.h"
 #include "engine/task/MainThreadQueue.h"
+#include "platform/android/JavaClasses.h"
 #include "engine/time/Time.h"
 
 namespace TestSupport {
@@ -16,6 +18,7 @@ void EngineTest::SetUp() {
     Engine::SetEngineClock(clock);
     Engine::Time::Reset();
     Engine::MainThreadQueue::MarkMainThread();
+    Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Journal().clear();
     log = std::make_unique<Engine::LogCapture>();
 }

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps run test test-tsan bench debug clean
+.PHONY: deps run test test-tsan bench fuzz debug clean
 
 deps:
 	@bash scripts/deps.sh
@@ -28,6 +28,16 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# libFuzzer on a copy of the seed corpus (the repo stays clean); a crash fails the target.
+FUZZ_TIME ?= 45
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus build/fuzz/artifacts
+	@cp -r fuzz/corpus/record build/fuzz/corpus/record
+	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build/fuzz/fuzz_record_reader \
+		-max_total_time=$(FUZZ_TIME) -timeout=10 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/record
 
 clean:
 	rm -rf build

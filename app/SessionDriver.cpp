@@ -9,6 +9,9 @@
 
 #include "app/BootScenes.h"
 #include "core/CoreRegistration.h"
+#include "core/services/OrvikUtils.h"
+#include "core/services/WorldTimeUtility.h"
+#include "engine/net/WebRequests.h"
 #include "engine/bridge/Bridge.h"
 #include "platform/android/JavaClasses.h"
 #include "engine/core/Application.h"
@@ -83,6 +86,15 @@ bool SessionDriver::Boot() {
     Say("Data folder: " + options_.dataDir);
 
     Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
+    Engine::WebRequests::Install();
+    timeService_ = std::make_unique<Platform::TimeService>();
+    if (timeService_->Start()) {
+        Vankit::Core::WorldTimeUtility::DefaultServiceAddress() = timeService_->BaseUrl();
+        Say("Time service (loopback) at " + timeService_->BaseUrl());
+    } else {
+        Engine::Log::Error("The loopback time service could not start; the network clock will use the device clock.");
+    }
+    Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
@@ -127,6 +139,7 @@ void SessionDriver::Shutdown() {
     Engine::Application::RunQuitHandlers();
     Say("Quit: every component told, scenes torn down, services released.");
     Engine::ProcessState::Shutdown();
+    if (timeService_) timeService_->Stop();
     Engine::Log::SetOutput(nullptr);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Boots the game headless, runs the frame loop and shuts down cleanly.
+#include <memory>
+
 #include "app/Options.h"
+#include "platform/services/TimeService.h"
 
 namespace App {
 
@@ -16,6 +19,7 @@ private:
     void Shutdown();
 
     Options options_;
+    std::unique_ptr<Platform::TimeService> timeService_;
 };
 
 }  // namespace App

@@ -1,6 +1,8 @@
 #include "core/CoreRegistration.h"
 
+#include "core/data/DataMonitor.h"
 #include "core/events/examples/EventDispatcherExample.h"
+#include "core/services/WorldTimeUtility.h"
 #include "core/services/SDKCore.h"
 #include "core/services/TimeManager.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -9,6 +11,8 @@ namespace Vankit::Core {
 
 void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<SDKCore>(registry);
+    Engine::RegisterComponent<DataMonitor>(registry);
+    Engine::RegisterComponent<WorldTimeUtility>(registry);
     Engine::RegisterComponent<TimeManager>(registry);
     Engine::RegisterComponent<Examples::EventDispatcherExample>(registry);
 }

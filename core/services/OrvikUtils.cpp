@@ -12,6 +12,9 @@
 #include "engine/core/Format.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
+#include "engine/net/Url.h"
+#include "engine/net/WebRequest.h"
+#include "engine/serial/Json.h"
 #include "engine/task/MainThreadQueue.h"
 
 namespace Vankit::Core {
@@ -91,6 +94,51 @@ void OrvikUtils::GetAppSetId(std::function<void(std::string)> callback) {
         Engine::Log::Error(Engine::Format("Failed to get App Set ID: {0}", std::string(e.what())));
         once->Deliver("");
     }
+}
+
+}  // namespace Vankit::Core
+
+namespace Vankit::Core {
+
+namespace {
+std::vector<std::string> NoDevices(const std::string& message) {
+    Vankit::Logger::VLogger::LogError("Failed to fetch test devices: " + message, "default");
+    return {};
+}
+
+// Reads the reply; the request's address and key are never part of a message.
+std::vector<std::string> ReadTestDevices(Engine::WebRequest& r) {
+    if (r.result() != Engine::WebRequestResult::Success) {
+        if (r.responseCode() > 0) return NoDevices("the service answered status " + std::to_string(r.responseCode()));
+        return NoDevices(r.error());
+    }
+    std::string error;
+    auto json = Engine::Serial::ParseJson(r.downloadHandler().text, &error);
+    if (!json) return NoDevices(error);
+    if (!json->is_object() || !json->contains("values")) return NoDevices("the reply has no values");
+    SpreadSheetData data;
+    Engine::Serial::ReadContext ctx(Engine::Serial::Profile::RemoteValue);
+    if (!Engine::Serial::ReadObject(data, *json, ctx)) return NoDevices(ctx.error());
+    std::vector<std::string> ids;
+    for (const auto& row : data.values)
+        for (const auto& cell : row) ids.push_back(cell);
+    if (data.values.empty()) return NoDevices("the reply has no rows");
+    return ids;
+}
+}  // namespace
+
+Engine::Task<std::vector<std::string>> OrvikUtils::GetTestDevices() {
+    const auto& settings = TestDeviceSheetSettings::Current();
+    if (settings.apiKey.empty() || settings.serviceAddress.empty() || settings.documentId.empty()) {
+        return Engine::Task<std::vector<std::string>>::FromResult(
+            NoDevices(settings.apiKey.empty() ? "no API key is configured (VANKIT_SHEETS_API_KEY)"
+                                              : "the spreadsheet service is not configured"));
+    }
+    const std::string url = settings.serviceAddress + "/v4/spreadsheets/" + Engine::Url::FormEncode(settings.documentId) +
+                            "/values/A1:A100?key=" + Engine::Url::FormEncode(settings.apiKey);
+    auto request = Engine::WebRequest::Get(url);
+    return request->Send().AsTask().ContinueWith(
+        [](Engine::Task<std::shared_ptr<Engine::WebRequest>> done) { return ReadTestDevices(*done.Result()); });
 }
 
 }  // namespace Vankit::Core

@@ -72,13 +72,25 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
     }
 };
 
+namespace detail {
+// Non-finite numbers are written as the texts "NaN", "Infinity" and "-Infinity" (JSON has no
+// number for them) and read back from those texts.
+Json NonFiniteToJson(double v);
+bool NonFiniteFromJson(const Json& in, double& out);
+}  // namespace detail
+
 template <>
 struct Codec<float> {
     static Json Write(float v, WriteContext&) {
-        if (!std::isfinite(v)) return nullptr;
+        if (!std::isfinite(v)) return detail::NonFiniteToJson(v);
         return FloatToJson(v);
     }
     static bool Read(float& v, const Json& in, ReadContext& ctx) {
+        double special = 0;
+        if (detail::NonFiniteFromJson(in, special)) {
+            v = static_cast<float>(special);
+            return true;
+        }
         if (!in.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(in));
         const double d = in.get<double>();
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
@@ -91,10 +103,11 @@ struct Codec<float> {
 template <>
 struct Codec<double> {
     static Json Write(double v, WriteContext&) {
-        if (!std::isfinite(v)) return nullptr;
+        if (!std::isfinite(v)) return detail::NonFiniteToJson(v);
         return v;
     }
     static bool Read(double& v, const Json& in, ReadContext& ctx) {
+        if (detail::NonFiniteFromJson(in, v)) return true;
         if (!in.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(in));
         v = in.get<double>();
         return true;
@@ -203,7 +216,10 @@ struct Codec<V, std::enable_if_t<detail::IsVector<V>::value>> {
         v.reserve(in.size());
         for (std::size_t i = 0; i < in.size(); ++i) {
             Elem e = Fresh<Elem>();
-            ctx.Push("[" + std::to_string(i) + "]");
+            std::string index = "[";  // built in steps: GCC 12 warns falsely on "[" + to_string(i) + "]"
+            index += std::to_string(i);
+            index += ']';
+            ctx.Push(std::move(index));
             const bool ok = ReadValue<Elem>(e, in[i], ctx);
             ctx.Pop();
             if (!ok) return false;

@@ -1,6 +1,8 @@
 #include "engine/serial/FieldTable.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace Engine::Serial {
 
@@ -17,6 +19,21 @@ std::string JsonTypeName(const Json& j) {
         case Json::value_t::object: return "an object";
         default: return "a value";
     }
+}
+
+Json NonFiniteToJson(double v) {
+    if (std::isnan(v)) return "NaN";
+    return v > 0 ? "Infinity" : "-Infinity";
+}
+
+bool NonFiniteFromJson(const Json& in, double& out) {
+    if (!in.is_string()) return false;
+    const auto& s = in.get_ref<const std::string&>();
+    if (s == "NaN") out = std::numeric_limits<double>::quiet_NaN();
+    else if (s == "Infinity") out = std::numeric_limits<double>::infinity();
+    else if (s == "-Infinity") out = -std::numeric_limits<double>::infinity();
+    else return false;
+    return true;
 }
 }  // namespace detail
 

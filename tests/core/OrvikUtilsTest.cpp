@@ -52,3 +52,61 @@ TEST_F(OrvikUtilsTest, AppSetFailuresSetUpGivesEmptyOnceAFailedTaskGivesNothing)
 }
 
 }  // namespace
+
+#include "engine/net/WebRequests.h"
+#include "platform/services/SheetService.h"
+
+namespace {
+
+class TestDevicesThreadedTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WebRequests::Install();
+        ASSERT_TRUE(sheet.Start("dummy-key-for-tests"));
+        auto& s = Vankit::Core::TestDeviceSheetSettings::Current();
+        s.serviceAddress = sheet.BaseUrl();
+        s.documentId = "doc-1";
+        s.apiKey = "dummy-key-for-tests";
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        sheet.Stop();
+    }
+    std::optional<std::vector<std::string>> Fetch() {
+        auto task = OrvikUtils::GetTestDevices();
+        for (int i = 0; i < 5 && !task.IsCompleted(); ++i) Frames(1);
+        if (!task.IsCompleted()) return std::nullopt;
+        return task.Result();
+    }
+    Platform::SheetService sheet;
+};
+
+TEST_F(TestDevicesThreadedTest, ColumnCellsInOrderAndFailuresGiveAnEmptyList) {
+    sheet.SetColumn({"id-a", "id-b", "id-c"});
+    EXPECT_EQ(Fetch(), (std::vector<std::string>{"id-a", "id-b", "id-c"}));
+    sheet.SetFault(Platform::ServiceFault::Garbage);
+    EXPECT_EQ(Fetch(), std::vector<std::string>{});
+    sheet.SetFault(Platform::ServiceFault::ErrorStatus);
+    EXPECT_EQ(Fetch(), std::vector<std::string>{});
+    sheet.SetFault(Platform::ServiceFault::None);
+    sheet.SetColumn({});
+    EXPECT_EQ(Fetch(), std::vector<std::string>{});
+    Vankit::Core::TestDeviceSheetSettings::Current().apiKey = "wrong";
+    EXPECT_EQ(Fetch(), std::vector<std::string>{});
+    EXPECT_EQ(log->CountContaining(LogType::Error, "Failed to fetch test devices: "), 4u);
+    for (auto& l : log->Lines()) {
+        EXPECT_EQ(l.text.find("dummy-key"), std::string::npos) << l.text;
+        EXPECT_EQ(l.text.find("wrong"), std::string::npos) << l.text;
+    }
+}
+
+TEST_F(TestDevicesThreadedTest, WithoutAKeyNothingIsSent) {
+    Vankit::Core::TestDeviceSheetSettings::Current().apiKey.clear();
+    EXPECT_EQ(Fetch(), std::vector<std::string>{});
+    EXPECT_EQ(sheet.RequestCount(), 0u);
+    EXPECT_TRUE(log->Has(LogType::Error, "[default] [Error] Failed to fetch test devices: no API key is configured "
+                                         "(VANKIT_SHEETS_API_KEY)"));
+}
+
+}  // namespace

@@ -1,0 +1,404 @@
+#include "core/data/FileDataHandler.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/data/DataBase.h"
+#include "engine/core/Format.h"
+#include "engine/core/ProcessState.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/io/DataPath.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+
+namespace Vankit::Core {
+
+using Vankit::Logger::VLogger;
+
+namespace {
+constexpr const char* kChannel = "FileDataHandler";
+constexpr const char* kUnreadable = ".unreadable";
+constexpr const char* kEmptyIdentifier =
+    "The device's unique identifier is empty, so the data cannot be scrambled or unscrambled.";
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool Scramble(std::string& bytes, std::string* error) {
+    if (bytes.empty()) return true;
+    const std::string& id = Engine::Device::Profile().uniqueIdentifier;
+    if (id.empty()) {
+        if (error) *error = kEmptyIdentifier;
+        return false;
+    }
+    const std::size_t n = id.size();
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ id[i % n]);
+    return true;
+}
+
+std::string Unscramble(std::string bytes) {
+    std::string error;
+    if (!Scramble(bytes, &error)) {
+        Engine::Log::Error(error);
+        return {};
+    }
+    return FileDataHandler::ToValidUtf8(bytes);
+}
+
+std::string LoadError(const std::string& path, const std::string& description) {
+    return "Error occured when trying to load file at path: " + path + "\n" + description;
+}
+
+std::string SaveError(const std::string& path, const std::string& description) {
+    return "Error occured when trying to save data to file: " + path + "\n" + description;
+}
+
+std::string PreferencesNotWritten() {
+    return "The preferences store could not be written to " + Engine::Preferences::FilePath();
+}
+}  // namespace
+
+FileDataHandler::FileDataHandler() {
+    settings_.dataDirPath = Engine::DataPath::PersistentDataPath();
+    StaticMutable().dataDirPath = settings_.dataDirPath;
+}
+
+FileDataHandler::Settings& FileDataHandler::StaticMutable() {
+    static Settings* s = [] {
+        auto* settings = new Settings();
+        settings->dataDirPath = "";
+        Engine::ProcessState::Register("Vankit.FileDataHandler.Static", [settings] {
+            *settings = Settings();
+            settings->dataDirPath = "";
+        });
+        return settings;
+    }();
+    return *s;
+}
+
+const FileDataHandler::Settings& FileDataHandler::StaticSettings() { return StaticMutable(); }
+
+void FileDataHandler::Setup(const std::string& profileId, const std::string& dataDirPath, bool debug,
+                            DataSaveType saveType) {
+    VLogger::LogInfo(Engine::Format("Setup: {0}, {1}, {2}, {3}", profileId, dataDirPath, debug, saveType), kChannel);
+    if (profileId != "main")
+        VLogger::LogWarning("Setup: profile '" + profileId +
+                                "' is used to probe and delete records only; records are always saved under 'main'",
+                            kChannel);
+    const auto& cached = DataBase::CachedRecordTypes();
+    const bool modeChanges = saveType != settings_.saveType;
+    const bool folderChanges = dataDirPath != settings_.dataDirPath;
+    if (!cached.empty() && (modeChanges || folderChanges)) {
+        std::string names;
+        for (const auto& key : cached) names += (names.empty() ? "" : ", ") + key;
+        std::string change;
+        if (modeChanges)
+            change = "the store mode changes from " + Engine::EnumToString(settings_.saveType) + " to " +
+                     Engine::EnumToString(saveType);
+        if (folderChanges)
+            change += (change.empty() ? "the" : " and the") + std::string(" store folder changes from ") +
+                      settings_.dataDirPath + " to " + dataDirPath;
+        VLogger::LogWarning("Setup: " + change + " after these records were read: " + names +
+                                ". They stay as they were read until they are loaded again.",
+                            kChannel);
+    }
+    settings_.profileId = profileId;
+    settings_.dataDirPath = dataDirPath;
+    settings_.isDebug = debug;
+    settings_.saveType = saveType;
+    StaticMutable() = settings_;
+}
+
+std::string FileDataHandler::Join(const std::string& a, const std::string& b, const std::string& c) {
+    std::string out;
+    for (const std::string* part : {&a, &b, &c}) {
+        if (part->empty()) continue;
+        if (!out.empty() && out.back() != '/') out += '/';
+        out += *part;
+    }
+    return out;
+}
+
+std::string FileDataHandler::RecordPath(const std::string& key, const std::string& profileId) const {
+    return Join(settings_.dataDirPath, profileId, key);
+}
+
+std::string FileDataHandler::ToValidUtf8(std::string_view s) {
+    static constexpr const char* kReplacement = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(s.size());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    while (i < n) {
+        const unsigned char b = at(i);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) length = 2;
+        else if (b == 0xE0) length = 3, lo = 0xA0;
+        else if (b >= 0xE1 && b <= 0xEC) length = 3;
+        else if (b == 0xED) length = 3, hi = 0x9F;
+        else if (b >= 0xEE && b <= 0xEF) length = 3;
+        else if (b == 0xF0) length = 4, lo = 0x90;
+        else if (b >= 0xF1 && b <= 0xF3) length = 4;
+        else if (b == 0xF4) length = 4, hi = 0x8F;
+        if (length == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        std::size_t k = i + 1;
+        bool whole = true;
+        for (; k < i + length; ++k) {
+            const unsigned char lower = (k == i + 1) ? lo : 0x80;
+            const unsigned char upper = (k == i + 1) ? hi : 0xBF;
+            if (k >= n || at(k) < lower || at(k) > upper) {
+                whole = false;
+                break;
+            }
+        }
+        if (whole) {
+            out.append(s.substr(i, length));
+        } else {
+            out += kReplacement;
+        }
+        i = k;
+    }
+    return out;
+}
+
+bool FileDataHandler::SimpleEncrypt(std::string& bytes, std::string* error) const { return Scramble(bytes, error); }
+std::string FileDataHandler::SimpleDecrypt(std::string bytes) const { return Unscramble(std::move(bytes)); }
+bool FileDataHandler::StaticSimpleEncrypt(std::string& bytes, std::string* error) { return Scramble(bytes, error); }
+std::string FileDataHandler::StaticSimpleDecrypt(std::string bytes) { return Unscramble(std::move(bytes)); }
+
+FileDataHandler::Fetched FileDataHandler::Fetch(const Settings& s, const std::string& key,
+                                                const std::string& profileId) {
+    Fetched f;
+    f.path = Join(s.dataDirPath, profileId.empty() ? std::string("main") : profileId, key);
+    switch (s.saveType) {
+        case DataSaveType::File: {
+            const std::string file = f.path + ".bin";
+            if (!Engine::FileExists(file)) return f;
+            std::string bytes;
+            if (auto r = Engine::ReadFile(file, bytes); !r) {
+                Engine::Log::Error(LoadError(f.path, r.error));
+                f.state = Fetched::State::Failed;
+                return f;
+            }
+            f.text = Unscramble(std::move(bytes));
+            f.state = Fetched::State::Text;
+            return f;
+        }
+        case DataSaveType::Preferences:
+            if (!Engine::Preferences::HasKey(f.path)) return f;
+            f.text = ToValidUtf8(Engine::Preferences::GetString(f.path));
+            f.state = Fetched::State::Text;
+            return f;
+    }
+    return f;
+}
+
+void FileDataHandler::ReportUnreadable(const Settings& s, const Fetched& f, const std::string& error) {
+    std::string message = LoadError(f.path, error);
+    if (s.saveType == DataSaveType::File) {
+        const std::string from = f.path + ".bin";
+        const std::string to = from + kUnreadable;
+        if (auto r = Engine::MoveFile(from, to)) message += "\nThe unreadable file was moved to " + to;
+        else message += "\nThe unreadable file could not be moved aside: " + r.error;
+    } else {
+        const std::string to = f.path + kUnreadable;
+        Engine::Preferences::SetString(to, Engine::Preferences::GetString(f.path));
+        Engine::Preferences::DeleteKey(f.path);
+        message += "\nThe unreadable entry was moved to " + to;
+        if (!Engine::Preferences::Save()) message += "\n" + PreferencesNotWritten();
+    }
+    Engine::Log::Error(message);
+}
+
+void FileDataHandler::DebugLoad(const std::string& key, const std::string& path, bool isStatic) {
+    if (isStatic) {
+        VLogger::LogInfo("LoadStatic: " + path, kChannel);
+        return;
+    }
+    DataMonitorInfo::Instance().TrackLoad(key);
+    VLogger::LogInfo("Load: " + path, kChannel);
+}
+
+void FileDataHandler::WriteStored(const std::string& key, const std::string& path, const SerializeFn& serialize) {
+    std::string failure;
+    std::string error;
+    switch (settings_.saveType) {
+        case DataSaveType::File: {
+            const std::string parent = ParentOf(path);
+            if (parent.empty()) {
+                Engine::Log::Error("Directory path is null or empty for: " + path);
+                return;
+            }
+            if (auto r = Engine::CreateDirectories(parent); !r) {
+                failure = r.error;
+                break;
+            }
+            std::string bytes = serialize(error);
+            if (!error.empty()) {
+                failure = error;
+                break;
+            }
+            if (bytes.empty()) {
+                Engine::Log::Error("Failed to serialize data for key: " + key);
+                break;
+            }
+            if (!Scramble(bytes, &error)) {
+                failure = error;
+                break;
+            }
+            if (auto w = Engine::WriteFileAtomic(path + ".bin", bytes); !w) failure = w.error;
+            break;
+        }
+        case DataSaveType::Preferences: {
+            const std::string text = serialize(error);
+            if (!error.empty()) {
+                failure = error;
+                break;
+            }
+            if (text.empty()) {
+                Engine::Log::Error("Failed to serialize data for key: " + key);
+                break;
+            }
+            Engine::Preferences::SetString(path, text);
+            if (!Engine::Preferences::Save()) failure = PreferencesNotWritten();
+            break;
+        }
+    }
+    if (!failure.empty()) Engine::Log::Error(SaveError(path, failure));
+}
+
+void FileDataHandler::DebugSave(const std::string& key, std::int64_t lastSavedTicks, const std::string& path,
+                                const SerializeFn& serialize) {
+    DataMonitorInfo::Instance().TrackSave(key, lastSavedTicks);
+    const std::string parent = ParentOf(path);
+    if (!parent.empty()) {
+        std::string error;
+        std::string text;
+        if (auto r = Engine::CreateDirectories(parent); !r) error = r.error;
+        else text = serialize(error);
+        if (error.empty())
+            if (auto w = Engine::WriteFileAtomic(path + ".json", text); !w) error = w.error;
+        if (!error.empty()) Engine::Log::Error(SaveError(path + ".json", error));
+    }
+    VLogger::LogInfo("Save: " + path, kChannel);
+}
+
+void FileDataHandler::DeleteRecord(const std::string& key) {
+    if (settings_.profileId.empty()) return;
+    if (key.empty()) {
+        Engine::Log::Error("Delete: key is null or empty");
+        return;
+    }
+    const std::string path = Join(settings_.dataDirPath, settings_.profileId, key);
+    std::string failure;
+    switch (settings_.saveType) {
+        case DataSaveType::File: {
+            const std::string file = path + ".bin";
+            if (!Engine::FileExists(file)) {
+                Engine::Log::Warning("Tried to delete profile data, but data was not found at path: " + file);
+                return;
+            }
+            if (auto r = Engine::RemoveFile(file); !r) failure = r.error;
+            break;
+        }
+        case DataSaveType::Preferences:
+            Engine::Preferences::DeleteKey(path);
+            if (!Engine::Preferences::Save()) failure = PreferencesNotWritten();
+            break;
+    }
+    if (!failure.empty())
+        Engine::Log::Error("Failed to delete profile data for profileId: " + settings_.profileId + " at path: " + path +
+                           "\n" + failure);
+}
+
+bool FileDataHandler::IsExist(const std::string& key) const { return IsExist(key, settings_.profileId); }
+
+bool FileDataHandler::IsExist(const std::string& key, const std::string& profileId) const {
+    if (key.empty() || profileId.empty()) return false;
+    const std::string path = Join(settings_.dataDirPath, profileId, key);
+    switch (settings_.saveType) {
+        case DataSaveType::File: return Engine::FileExists(path + ".bin");
+        case DataSaveType::Preferences: return Engine::Preferences::HasKey(path);
+    }
+    return false;
+}
+
+bool FileDataHandler::IsExistStatic(const std::string& key, const std::string& profileId) {
+    const Settings& s = StaticSettings();
+    if (key.empty() || profileId.empty()) return false;
+    const std::string path = Join(s.dataDirPath, profileId, key);
+    switch (s.saveType) {
+        case DataSaveType::File: return Engine::FileExists(path + ".bin");
+        case DataSaveType::Preferences: return Engine::Preferences::HasKey(path);
+    }
+    return false;
+}
+
+void FileDataHandler::DeleteProfile(const std::string& profileId) {
+    Engine::Preferences::DeleteAll();
+    Engine::Preferences::Save();
+    Engine::Log::Info("Deleted all preferences");
+    if (profileId.empty()) {
+        // join(folder, "") would be the whole data folder.
+        Engine::Log::Error("DeleteProfile: profileId is null or empty");
+        return;
+    }
+    const std::string folder = Join(settings_.dataDirPath, profileId, "");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        Engine::Log::Warning("Data file not found at path: " + folder);
+        return;
+    }
+    if (auto r = Engine::RemoveTree(folder); !r) {
+        Engine::Log::Error("Failed to delete profile data for profileId: " + profileId + " at path: " + folder + "\n" +
+                           r.error);
+        return;
+    }
+    Engine::Log::Info("Deleted All Data File: " + folder);
+}
+
+void FileDataHandler::ConvertData(DataSaveType from, DataSaveType to, const std::string& key,
+                                  const std::string& profileId) {
+    if (from == to) return;
+    const std::string path = Join(settings_.dataDirPath, profileId, key);
+    std::string failure;
+    if (from == DataSaveType::Preferences && to == DataSaveType::File) {
+        if (!Engine::Preferences::HasKey(path)) return;
+        std::string bytes = Engine::Preferences::GetString(path);
+        const std::string parent = ParentOf(path);
+        if (parent.empty()) failure = "Directory path is null or empty for: " + path;
+        else if (auto r = Engine::CreateDirectories(parent); !r) failure = r.error;
+        else if (!Scramble(bytes, &failure)) {
+        } else if (auto w = Engine::WriteFileAtomic(path + ".bin", bytes); !w) failure = w.error;
+    } else if (from == DataSaveType::File && to == DataSaveType::Preferences) {
+        const std::string file = path + ".bin";
+        if (!Engine::FileExists(file)) return;
+        std::string bytes;
+        if (auto r = Engine::ReadFile(file, bytes); !r) {
+            failure = r.error;
+        } else if (!Scramble(bytes, &failure)) {
+        } else {
+            Engine::Preferences::SetString(path, ToValidUtf8(bytes));
+            if (!Engine::Preferences::Save()) failure = PreferencesNotWritten();
+        }
+    }
+    if (!failure.empty())
+        Engine::Log::Error("Error occured when trying to convert data at path: " + path + "\n" + failure);
+}
+
+}  // namespace Vankit::Core

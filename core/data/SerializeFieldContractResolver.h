@@ -1,0 +1,70 @@
+#pragma once
+// The record form of the save store: a record as compact JSON text through its field table
+// (record profile), and text read back into a new record.
+//
+// Writing: public fields (own, then base), readable public properties (own, then "Key"), then
+// marked private fields (own first); a marked field with a property twin (same name ignoring
+// case) is written under the property's name and the property is not written. Floats as the
+// shortest text with a fractional part, enums as integers, enum map keys by name.
+// Reading: members in any order, exact name else ignoring case, unknown members ignored, missing
+// ones keep the constructor defaults (0 for constructor parameters); numbers are range-checked
+// and a wrong type fails the read. A record type may add `static bool CheckRead(const T&,
+// std::string& error)` for what the table cannot see (entries that must not be null).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/serial/FieldTable.h"
+
+namespace Vankit::Core {
+
+class SerializeFieldContractResolver {
+public:
+    template <class T>
+    struct ReadResult {
+        // Null when the text was empty (or blank) or the JSON literal null, or when reading failed.
+        std::shared_ptr<T> record;
+        // Why reading failed; empty when it did not.
+        std::string error;
+        bool failed() const { return !error.empty(); }
+    };
+
+    // Compact text of the record. Before-write hooks may complete the record first.
+    template <class T>
+    static std::string Serialize(T& record) {
+        Engine::Serial::WriteContext ctx(Engine::Serial::Profile::Record);
+        return Engine::Serial::DumpCompact(Engine::Serial::WriteObject<T>(record, ctx));
+    }
+
+    // A new record read from `text`.
+    template <class T>
+    static ReadResult<T> Deserialize(std::string_view text) {
+        ReadResult<T> out;
+        if (IsBlank(text)) return out;
+        std::optional<Engine::Serial::Json> json = Parse(text, out.error);
+        if (!json) return out;
+        if (json->is_null()) return out;
+        auto record = std::make_shared<T>();
+        Engine::Serial::ReadContext ctx(Engine::Serial::Profile::Record);
+        if (!Engine::Serial::ReadObject<T>(*record, *json, ctx)) {
+            out.error = ctx.error();
+            return out;
+        }
+        if constexpr (requires(const T& r, std::string& e) { T::CheckRead(r, e); }) {
+            if (!T::CheckRead(*record, out.error)) {
+                if (out.error.empty()) out.error = "the record is incomplete";
+                return out;
+            }
+        }
+        out.record = std::move(record);
+        return out;
+    }
+
+private:
+    static bool IsBlank(std::string_view text);
+    // The parsed text; nullopt with a description in `error` when it is not JSON.
+    static std::optional<Engine::Serial::Json> Parse(std::string_view text, std::string& error);
+};
+
+}  // namespace Vankit::Core

@@ -1,0 +1,129 @@
+#include "core/extensions/APICallWebController.h"
+
+#include "core/logger/VLogger.h"
+#include "engine/log/Log.h"
+#include "engine/net/Url.h"
+
+namespace Vankit::Extensions {
+
+using Engine::WebRequest;
+using Engine::WebRequestResult;
+using Vankit::Logger::VLogger;
+
+namespace {
+constexpr const char* kChannel = "APICallWebController";
+
+enum class Form { Standard, FormWithoutHeader };
+
+// Logs the outcome of a finished request as `verb` ("PostRequest" or "GetRequest").
+void LogOutcome(const std::string& verb, const std::string& page, WebRequest& r, Form form) {
+    switch (r.result()) {
+        case WebRequestResult::Success:
+            if (form == Form::FormWithoutHeader)
+                Engine::Log::Info(page + ":\nReceived: " + std::to_string(r.downloadHandler().text.size()) + " bytes");
+            else
+                VLogger::LogInfo(verb + " Success: " + page, kChannel);
+            break;
+        case WebRequestResult::ConnectionError:
+            if (form == Form::FormWithoutHeader)
+                VLogger::LogError(verb + " Error: " + page + " Error: " + r.error(), kChannel);
+            else
+                VLogger::LogError(verb + " Connection Error: " + page + " Error: " + r.error(), kChannel);
+            break;
+        case WebRequestResult::ProtocolError:
+            VLogger::LogError(verb + " Error: " + page + " HTTP Error: " + r.error(), kChannel);
+            break;
+        default:
+            VLogger::LogError(verb + " Error: " + page + " Error: " + r.error(), kChannel);
+            break;
+    }
+}
+
+void Report(const APICallWebController::RequestCallback& cb, WebRequest& r) {
+    if (cb) cb(r.result() == WebRequestResult::Success, r);
+}
+}  // namespace
+
+std::string APICallWebController::PageOf(const std::string& uri) {
+    std::string path = uri.substr(0, uri.find_first_of("?#"));
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Engine::Routine APICallWebController::PostRequest(std::string uri, std::string postData, RequestCallback actionSuccess) {
+    auto request = postData.empty() ? WebRequest::Post(uri, "", "application/x-www-form-urlencoded")
+                                    : WebRequest::Post(uri, Engine::Url::FormEncode(postData),
+                                                       "application/x-www-form-urlencoded");
+    auto op = request->Send();
+    co_await op;
+    LogOutcome("PostRequest", PageOf(uri), *request, Form::Standard);
+    Report(actionSuccess, *request);
+}
+
+Engine::Routine APICallWebController::PostRequest(std::string uri, Engine::WebForm form, RequestCallback actionSuccess) {
+    auto request = WebRequest::Post(uri, form);
+    auto op = request->Send();
+    co_await op;
+    LogOutcome("PostRequest", PageOf(uri), *request, Form::FormWithoutHeader);
+    Report(actionSuccess, *request);
+}
+
+Engine::Routine APICallWebController::PostRequest(std::string uri, std::string header, std::string parrams,
+                                                  Engine::WebForm form, RequestCallback actionSuccess) {
+    auto request = WebRequest::Post(uri, form);
+    request->SetRequestHeader(header, parrams);
+    auto op = request->Send();
+    co_await op;
+    LogOutcome("PostRequest", PageOf(uri), *request, Form::Standard);
+    Report(actionSuccess, *request);
+}
+
+Engine::Routine APICallWebController::GetRequest(std::string uri, std::string header, std::string parrams,
+                                                 RequestCallback actionSuccess) {
+    auto request = WebRequest::Get(uri);
+    request->SetRequestHeader(header, parrams);
+    auto op = request->Send();
+    co_await op;
+    LogOutcome("GetRequest", PageOf(uri), *request, Form::Standard);
+    Report(actionSuccess, *request);
+}
+
+Engine::Routine APICallWebController::GetRequest(std::string uri, RequestCallback actionSuccess) {
+    auto request = WebRequest::Get(uri);
+    auto op = request->Send();
+    co_await op;
+    LogOutcome("GetRequest", PageOf(uri), *request, Form::Standard);
+    Report(actionSuccess, *request);
+}
+
+Engine::Routine APICallWebController::GetTexture(std::string url, TextureCallback callbackSuccess) {
+    auto request = WebRequest::GetTexture(url);
+    auto op = request->Send();
+    co_await op;
+    const bool success = request->result() == WebRequestResult::Success;
+    std::shared_ptr<const Engine::Texture2D> texture;
+    if (success) {
+        texture = request->texture();
+        VLogger::LogInfo("GetTexture Success", kChannel);
+    } else {
+        VLogger::LogError("GetTexture Error: " + request->error(), kChannel);
+    }
+    if (callbackSuccess) callbackSuccess(success, texture);
+}
+
+Engine::Routine APICallWebController::DownloadFile(std::string url, TextCallback callbackSuccess) {
+    VLogger::LogInfo("Starting DownloadFile", kChannel);
+    auto request = WebRequest::Get(url);
+    auto op = request->Send();
+    co_await op;
+    VLogger::LogInfo("DownloadFile Completed", kChannel);
+    if (request->result() == WebRequestResult::Success) {
+        if (callbackSuccess) callbackSuccess(true, request->downloadHandler().text);
+        VLogger::LogInfo("DownloadFile Success", kChannel);
+    } else {
+        if (callbackSuccess) callbackSuccess(false, std::nullopt);
+        VLogger::LogError("DownloadFile Error: " + request->error(), kChannel);
+    }
+}
+
+}  // namespace Vankit::Extensions

@@ -1,0 +1,88 @@
+#pragma once
+// Save-store tests: a fresh temporary data folder per test, helpers to read and write stored
+// records the way a device does, and a restart of the app on the same folder.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "engine/core/ProcessState.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/io/DataPath.h"
+#include "engine/task/MainThreadQueue.h"
+#include "engine/time/Time.h"
+#include "tests/support/EngineFixture.h"
+
+namespace DataTests {
+
+class DataStoreTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        char pattern[] = "/tmp/vankit-data-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        dir = made;
+        Engine::DataPath::SetPersistentDataPath(dir);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // A new start of the app on the same data folder and device.
+    void Restart() {
+        const std::string id = Engine::Device::Profile().uniqueIdentifier;
+        Engine::ProcessState::ResetForTests();
+        Engine::SetEngineClock(clock);
+        Engine::Time::Reset();
+        Engine::MainThreadQueue::MarkMainThread();
+        Engine::DataPath::SetPersistentDataPath(dir);
+        Engine::Device::MutableProfile().uniqueIdentifier = id;
+    }
+
+    static std::string Xor(std::string bytes, const std::string& id) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ id[i % id.size()]);
+        return bytes;
+    }
+    static std::string Id() { return Engine::Device::Profile().uniqueIdentifier; }
+
+    std::string RecordPath(const std::string& key, const std::string& profile = "main") const {
+        return dir + "/" + profile + "/" + key;
+    }
+    std::string BinPath(const std::string& key, const std::string& profile = "main") const {
+        return RecordPath(key, profile) + ".bin";
+    }
+    static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    }
+    // The stored text of a record file, unscrambled with this device's identifier.
+    std::string StoredText(const std::string& key) const { return Xor(ReadBytes(BinPath(key)), Id()); }
+    // Stores `text` as this device would (or as the device with `id`).
+    void StoreText(const std::string& key, const std::string& text, const std::string& id = Id()) const {
+        WriteBytes(BinPath(key), Xor(text, id));
+    }
+    // Every file under the data folder with its bytes.
+    std::map<std::string, std::string> Snapshot() const {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+            if (e.is_regular_file()) files[e.path().string()] = ReadBytes(e.path().string());
+        return files;
+    }
+
+    std::string dir;
+};
+
+// Ticks of the fixture clock's start, 2026-01-01 09:00:00 local (offset 0).
+inline constexpr long long kStartTicks = 639028548000000000LL;
+
+}  // namespace DataTests

@@ -38,8 +38,7 @@ void InstallOutput(const std::string& level) {
     else if (level == "error") Engine::Log::SetMinimumType(Engine::LogType::Error);
     Engine::Log::SetOutput([](const Engine::LogLine& line) {
         const double t = Engine::Time::unscaledTimeAsDouble();
-        std::string text = fmt::format("[{:8.3f}s] {}", t, Engine::Log::Format(line));
-        if (!line.context.empty() && line.type != Engine::LogType::Log) text += "  (" + line.context + ")";
+        const std::string text = fmt::format("[{:8.3f}s] {}", t, Engine::Log::Format(line));
         std::fputs((text + "\n").c_str(), stdout);
         std::fflush(stdout);
     });

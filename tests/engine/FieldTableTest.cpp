@@ -113,5 +113,30 @@ TEST(FieldTableTest, SceneProfileIsStrictAndRemoteFlattensBaseFields) {
     EXPECT_EQ(DumpCompact(WriteObject(s, remote)), "{\"LastSavedTime\":0,\"IsDirty\":false}");
 }
 
+struct RemoteBase {
+    int version = 0;
+    static void DeclareFields(TableBuilder<RemoteBase>& t) { t.Field("version", &RemoteBase::version); }
+};
+struct RemoteValues : RemoteBase {
+    Kind kind = Kind::None;
+    std::vector<int> ids = {1, 2};
+    static void DeclareFields(TableBuilder<RemoteValues>& t) {
+        t.Base<RemoteBase>().Field("kind", &RemoteValues::kind).Field("ids", &RemoteValues::ids);
+    }
+};
+
+TEST(FieldTableTest, RemoteValuesTakeEnumsByNumberOrNameAndNullArraysAsEmpty) {
+    for (const char* text : {R"({"version":3,"kind":"heart","ids":null})", R"({"version":3,"kind":1,"ids":[]})"}) {
+        RemoteValues v;
+        ReadContext r(Profile::RemoteValue);
+        ASSERT_TRUE(ReadObject(v, *ParseJson(text), r)) << r.error();
+        EXPECT_EQ(v.version, 3);
+        EXPECT_EQ(v.kind, Kind::Heart);
+        EXPECT_TRUE(v.ids.empty());
+    }
+    WriteContext w(Profile::RemoteValue);
+    EXPECT_EQ(DumpCompact(WriteObject(RemoteValues{}, w)), "{\"version\":0,\"kind\":0,\"ids\":[1,2]}");
+}
+
 }  // namespace
 

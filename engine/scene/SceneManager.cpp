@@ -20,6 +20,8 @@ void SceneManager::Reset() {
     buildList_.clear();
     builders_.clear();
     pending_.clear();
+    async_.clear();
+    checks_.clear();
     SceneLoaded.Clear();
     SceneUnloaded.Clear();
 }
@@ -67,37 +69,189 @@ bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
     return LoadScene(buildList_[static_cast<std::size_t>(buildIndex)], mode);
 }
 
-Scene* SceneManager::LoadNow(std::string_view name, LoadMode mode) {
+Scene* SceneManager::Build(std::string_view name, std::string* error) {
     Builder builder = BuilderFor(name);
-    if (!builder) return nullptr;
+    if (!builder) {
+        if (error) *error = "Scene '" + std::string(name) + "' has no builder or is not in the build list.";
+        return nullptr;
+    }
     World& world = World::Main();
-    std::vector<std::string> replaced;
-    if (mode == LoadMode::Single)
-        for (Scene* s : world.LoadedScenes()) replaced.push_back(s->name());
     Scene& scene = world.BeginScene(std::string(name), BuildIndexOf(name));
+    auto fail = [&](const std::string& why) -> Scene* {
+        Log::Error("Scene '" + std::string(name) + "' failed to build; the load was dropped.");
+        world.DiscardScene(scene);
+        if (error) *error = why;
+        return nullptr;
+    };
     try {
         builder(scene);
     } catch (const SceneFileError& e) {
         Log::Error(e.what(), std::string(name));
-        Log::Error("Scene '" + std::string(name) + "' failed to build; the load was dropped.");
-        world.DiscardScene(scene);
-        return nullptr;
+        return fail(e.what());
+    } catch (const std::exception& e) {
+        Log::Exception(e, std::string(name));
+        return fail(e.what());
     } catch (...) {
         Log::Exception(std::current_exception(), std::string(name));
-        Log::Error("Scene '" + std::string(name) + "' failed to build; the load was dropped.");
-        world.DiscardScene(scene);
-        return nullptr;
+        return fail("unknown exception");
     }
+    if (!checks_.empty()) {
+        const std::string label = HasBuilder(name) ? "scene '" + std::string(name) + "'"
+                                                   : Resources::FileLabel(SceneFile::AssetPathOf(name));
+        const auto checks = checks_;
+        for (const auto& [checkName, check] : checks) {
+            std::string why;
+            bool ok = false;
+            try {
+                ok = check(scene, label, why);
+            } catch (const std::exception& e) {
+                why = label + ": " + e.what();
+            }
+            if (!ok) {
+                Log::Error(why, std::string(name));
+                return fail(why);
+            }
+        }
+    }
+    return &scene;
+}
+
+void SceneManager::Activate(Scene& scene, LoadMode mode) {
+    World& world = World::Main();
+    std::vector<std::string> replaced;
+    if (mode == LoadMode::Single)
+        for (Scene* s : world.LoadedScenes()) replaced.push_back(s->name());
     world.ActivateScene(scene, mode);
     for (const std::string& r : replaced) SceneUnloaded.Raise(r);
     SceneLoaded.Raise(scene, mode);
-    return &scene;
+}
+
+Scene* SceneManager::LoadNow(std::string_view name, LoadMode mode) {
+    Scene* scene = Build(name);
+    if (!scene) return nullptr;
+    Activate(*scene, mode);
+    return scene;
+}
+
+void SceneManager::AddBuildCheck(std::string name, BuildCheck check) {
+    for (auto& [n, c] : checks_)
+        if (n == name) {
+            c = std::move(check);
+            return;
+        }
+    checks_.emplace_back(std::move(name), std::move(check));
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode) {
+    if (!BuilderFor(name)) return {};
+    auto op = std::make_shared<AsyncOperation::State>();
+    op->kind = AsyncOperation::State::Kind::Load;
+    op->sceneName = std::string(name);
+    op->mode = static_cast<int>(mode);
+    async_.push_back({op, nullptr});
+    return AsyncOperation(op);
+}
+
+AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadMode mode) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it is not in the build list.");
+        return {};
+    }
+    return LoadSceneAsync(buildList_[static_cast<std::size_t>(buildIndex)], mode);
+}
+
+AsyncOperation SceneManager::UnloadSceneAsync(std::string_view name) {
+    if (BuildIndexOf(name) < 0) {
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be unloaded because it has not been added to the build list.");
+        return {};
+    }
+    Scene* scene = World::Main().FindScene(name);
+    if (!scene) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be unloaded because it is not loaded.");
+        return {};
+    }
+    auto op = std::make_shared<AsyncOperation::State>();
+    op->kind = AsyncOperation::State::Kind::Unload;
+    op->sceneName = std::string(name);
+    op->sceneHandle = scene->handle();
+    async_.push_back({op, nullptr});
+    return AsyncOperation(op);
+}
+
+bool SceneManager::StepAsync(Async& entry) {
+    AsyncOperation::State& op = *entry.op;
+    const int step = ++op.step;
+    if (step == 1) {
+        op.progress = 0.5f;
+        return false;
+    }
+    if (op.kind == AsyncOperation::State::Kind::Unload) {
+        if (step < 2) return false;
+        World& world = World::Main();
+        for (Scene* s : world.LoadedScenes())
+            if (s->handle() == op.sceneHandle) {
+                world.UnloadScene(*s);
+                SceneUnloaded.Raise(op.sceneName);
+                break;
+            }
+        op.progress = 1;
+        return true;
+    }
+    if (!op.ready) {
+        std::string error;
+        entry.built = Build(op.sceneName, &error);
+        if (!entry.built) {
+            op.failed = true;
+            op.error = error;
+            return true;
+        }
+        op.ready = true;
+        op.progress = 0.9f;
+        op.sceneHandle = entry.built->handle();
+        return false;
+    }
+    if (!op.allowSceneActivation) return false;
+    Scene* scene = entry.built;
+    entry.built = nullptr;
+    op.progress = 1;
+    // Done before the scene's objects are created, so their steps see a finished operation.
+    op.done = true;
+    Activate(*scene, static_cast<LoadMode>(op.mode));
+    return true;
 }
 
 void SceneManager::ActivatePending() {
     auto pending = std::move(pending_);
     pending_.clear();
     for (const Pending& p : pending) LoadNow(p.name, p.mode);
+    if (async_.empty()) return;
+    // Operations made during this pass take their first step next frame.
+    auto running = std::move(async_);
+    async_.clear();
+    std::vector<Async> kept;
+    std::vector<std::shared_ptr<AsyncOperation::State>> finished;
+    for (Async& a : running) {
+        bool doneNow = false;
+        try {
+            doneNow = StepAsync(a);
+        } catch (...) {
+            Log::Exception(std::current_exception(), a.op->sceneName);
+            a.op->failed = true;
+            a.op->error = "exception during the load";
+            doneNow = true;
+        }
+        if (doneNow) {
+            a.op->done = true;
+            finished.push_back(a.op);
+        } else {
+            kept.push_back(std::move(a));
+        }
+    }
+    for (Async& a : async_) kept.push_back(std::move(a));
+    async_ = std::move(kept);
+    for (const auto& op : finished) op->completed.Raise(AsyncOperation(op));
 }
 
 }  // namespace Engine

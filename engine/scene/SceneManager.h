@@ -2,7 +2,9 @@
 // Scene loading by name or build index. Scenes are made by builders registered by name; a
 // listed name with no code builder loads assets/scenes/<Name>.json (SceneFile). A name or index
 // not in the build list gives no load. Loads activate in phase 4 of the next frame; LoadNow
-// activates at once (boot, tests).
+// activates at once (boot, tests). Asynchronous loads and unloads (AsyncOperation.h) advance in
+// phase 4 too, after the queued loads, in the order they were made. Build checks run on every
+// built scene before it activates; a failing check is a build failure (the load is dropped).
 #include <functional>
 #include <map>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/scene/AsyncOperation.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -33,9 +36,24 @@ public:
     bool LoadScene(int buildIndex, LoadMode mode = LoadMode::Single);
     // Builds and activates at once.
     Scene* LoadNow(std::string_view name, LoadMode mode = LoadMode::Single);
-    // Phase 4: activates the queued loads in order.
+    // Phase 4: activates the queued loads in order, then advances the asynchronous operations.
     void ActivatePending();
     bool HasPending() const { return !pending_.empty(); }
+
+    // An asynchronous load (see AsyncOperation.h); an empty operation (with the error logged)
+    // when the name or index is not in the build list. The scene is built on the loading frames.
+    AsyncOperation LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+    AsyncOperation LoadSceneAsync(int buildIndex, LoadMode mode = LoadMode::Single);
+    // An asynchronous unload of a loaded scene; empty (with the error logged) when the name is not
+    // in the build list or no scene of that name is loaded.
+    AsyncOperation UnloadSceneAsync(std::string_view name);
+    std::size_t AsyncOperationCount() const { return async_.size(); }
+
+    // A check run on every built scene before activation; false with `error` set fails the build.
+    // `label` names the scene's file ("scenes/Home.json") or, for code builders, "scene 'Home'".
+    // Adding a name again replaces its check. A process reset drops the checks.
+    using BuildCheck = std::function<bool(Scene&, const std::string& label, std::string& error)>;
+    void AddBuildCheck(std::string name, BuildCheck check);
 
     Scene* ActiveScene() const { return World::Main().ActiveScene(); }
     // Raised after a scene's objects were created.
@@ -47,6 +65,9 @@ public:
 private:
     // The code builder, else the scene file's; empty (with the error logged) when neither exists.
     Builder BuilderFor(std::string_view name) const;
+    // Builds a scene (not yet active); null with the errors logged and `error` set on failure.
+    Scene* Build(std::string_view name, std::string* error = nullptr);
+    void Activate(Scene& scene, LoadMode mode);
     struct Pending {
         std::string name;
         LoadMode mode;
@@ -54,6 +75,14 @@ private:
     std::vector<std::string> buildList_;
     std::map<std::string, Builder, std::less<>> builders_;
     std::vector<Pending> pending_;
+    struct Async {
+        std::shared_ptr<AsyncOperation::State> op;
+        Scene* built = nullptr;  // loads: the scene being built, until activation
+    };
+    // One phase-4 pass of an operation; true when it is done.
+    bool StepAsync(Async& entry);
+    std::vector<Async> async_;
+    std::vector<std::pair<std::string, BuildCheck>> checks_;
 };
 
 }  // namespace Engine

@@ -1,0 +1,15 @@
+#include "core/audio/AudioAssets.h"
+
+#include "engine/serial/SceneCodecs.h"
+
+namespace Vankit::Audio {
+
+void AudioAssetEntry::DeclareFields(Engine::Serial::TableBuilder<AudioAssetEntry>& t) {
+    t.Field("EntryID", &AudioAssetEntry::EntryID)
+        .Field("Enum", &AudioAssetEntry::Enum)
+        .Field("Locations", &AudioAssetEntry::Locations)
+        .Field("Clips", &AudioAssetEntry::Clips)
+        .Field("MaxClipIndex", &AudioAssetEntry::MaxClipIndex);
+}
+
+}  // namespace Vankit::Audio

@@ -1,0 +1,16 @@
+#include "core/pooling/PoolDemo.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/Transform.h"
+
+namespace Vankit::Pooling {
+
+void PoolDemo::OnPool() { Engine::Log::Info("OnPool", name()); }
+
+void PoolDemo::OnReturnPool(bool setToPoolTransform) {
+    Engine::Log::Info("OnReturnPool", name());
+    if (setToPoolTransform)
+        if (Engine::Transform* parent = poolTransform_.get()) transform().SetParent(parent);
+}
+
+}  // namespace Vankit::Pooling

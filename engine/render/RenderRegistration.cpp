@@ -1,0 +1,14 @@
+#include "engine/render/RenderRegistration.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    RegisterComponent<Camera>(registry);
+    RegisterType<RenderTexture>(registry);
+}
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the render types (Camera, RenderTexture) with the type registry.
+namespace Engine {
+
+class TypeRegistry;
+
+void RegisterRenderTypes(TypeRegistry& registry);
+
+}  // namespace Engine

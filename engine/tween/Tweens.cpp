@@ -1,0 +1,528 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/ProcessState.h"
+#include "engine/log/Log.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenState.h"
+
+namespace Engine {
+namespace detail {
+namespace {
+
+// A tween within this many seconds of a loop's end has reached it.
+constexpr double kEndTolerance = 1e-6;
+constexpr std::size_t kPrefetchAhead = 4;
+
+class Runner {
+public:
+    static Runner& Get() {
+        static Runner* runner = [] {
+            auto* r = new Runner();
+            ProcessState::Register("Engine.Tweens", [r] { r->Reset(); });
+            return r;
+        }();
+        return *runner;
+    }
+
+    void Install() {
+        if (installed_) return;
+        installed_ = true;
+        frameHook_ = FrameLoop::Main().AddHook(FramePhase::Tweens, "Tweens", [] { Tweens::UpdateFrame(); });
+        fixedHook_ = FrameLoop::Main().AddHook(FramePhase::FixedStep, "Tweens.Fixed", [] { Tweens::UpdateFixedStep(); });
+    }
+    bool Installed() const { return installed_; }
+
+    void Reset() {
+        if (installed_) {
+            FrameLoop::Main().RemoveHook(frameHook_);
+            FrameLoop::Main().RemoveHook(fixedHook_);
+        }
+        installed_ = false;
+        auto running = std::move(running_);
+        running_.clear();
+        ++depth_;
+        for (auto& s : running) EndSilently(*s);
+        --depth_;
+        depth_ = 0;
+        inPass_ = false;
+        dirty_ = false;
+        defaultEase_ = Ease::OutQuad;
+        running.clear();
+        Flush();
+    }
+
+    std::vector<std::shared_ptr<TweenState>>& running() { return running_; }
+    Ease defaultEase() const { return defaultEase_; }
+    void SetDefaultEase(Ease e) { defaultEase_ = e; }
+    void MarkDirty() { dirty_ = true; }
+
+    void Enter() { ++depth_; }
+    void Leave() {
+        if (--depth_ == 0) Flush();
+    }
+
+    // One pass over the running tweens of frame phase 11 (fixed false) or of a fixed step.
+    void Pass(bool fixed) {
+        if (inPass_) return;  // a callback asked for a pass during one
+        inPass_ = true;
+        const Time::State& t = Time::Mutable();
+        const std::int64_t frame = t.frameCount;
+        const double fixedTime = t.fixedTime;
+        for (std::size_t i = 0; i < running_.size(); ++i) {
+            TweenState* s = running_[i].get();
+            // The states live apart on the heap; fetch a few ahead.
+            if (i + kPrefetchAhead < running_.size()) {
+                const TweenState* next = running_[i + kPrefetchAhead].get();
+                __builtin_prefetch(next);
+                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+                if (next->apply) __builtin_prefetch(next->apply);
+            }
+            if (!s->active || s->parent) continue;
+            if ((s->mode == TweenUpdate::Fixed) != fixed) continue;
+            if (!s->target.alive()) {
+                EndSilently(*s);
+                continue;
+            }
+            if (s->paused) continue;
+            double dt;
+            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : t.fixedDelta;
+            else if (s->bornFrame == frame) dt = 0.0;
+            else dt = s->mode == TweenUpdate::Unscaled ? t.unscaledDelta : t.scaledDelta;
+            // A tween that is held (time scale 0) keeps its last value and stays quiet.
+            if (dt <= 0.0 && s->touched) continue;
+            Advance(*s, dt);
+        }
+        inPass_ = false;
+    }
+
+    // GotoTime(s, s.time + dt), with the common case inline: a started value tween that stays
+    // inside its current loop.
+    void Advance(TweenState& s, double dt) {
+        if (s.started && s.apply) {
+            const double t = s.time + dt;
+            const double local = t - s.delay - s.duration * s.completedLoops;
+            if (local + kEndTolerance < s.duration) {
+                s.time = t;
+                double f = local > 0 ? local / s.duration : 0.0;
+                if (s.loopType == LoopType::Yoyo && (s.completedLoops & 1)) f = 1.0 - f;
+                const float linear = static_cast<float>(f);
+                try {
+                    s.apply->Apply(s.EaseAt(linear), linear);
+                } catch (...) {
+                    Log::Exception(std::current_exception());
+                    EndSilently(s);
+                    return;
+                }
+                if (s.onUpdate) Fire(s, &TweenState::onUpdate);
+                return;
+            }
+        }
+        GotoTime(s, s.time + dt);
+    }
+
+    // Ends a tween without callbacks: a dead target, an exception, the end of its sequence.
+    void EndSilently(TweenState& s) {
+        if (!s.active) return;
+        s.active = false;
+        s.ending = true;
+        for (std::size_t i = 0; i < s.entries.size(); ++i) {
+            if (s.entries[i].tween) EndSilently(*s.entries[i].tween);
+        }
+        released_.push_back(s.shared_from_this());
+        dirty_ = true;
+    }
+
+    // Ends a tween with its callbacks (OnComplete when complete, then OnKill).
+    void EndTween(TweenState& s, bool complete) {
+        if (!s.active || s.ending) return;
+        s.ending = true;
+        if (complete) {
+            s.completed = true;
+            if (!Fire(s, &TweenState::onComplete)) return;
+        }
+        if (!Fire(s, &TweenState::onKill)) return;
+        EndSilently(s);
+    }
+
+    void Kill(TweenState& s, bool complete) {
+        if (!s.active) return;
+        if (!s.target.alive()) {
+            EndSilently(s);
+            return;
+        }
+        if (!complete) {
+            EndTween(s, false);
+            return;
+        }
+        if (s.completing || s.ending) return;
+        s.completing = true;
+        if (!s.completed) {
+            if (s.loops < 0) s.loops = s.completedLoops + 1;
+            if (!GotoTime(s, std::numeric_limits<double>::infinity())) return;
+        }
+        // Inside a sequence the tween is still active after reaching its end.
+        EndTween(s, false);
+    }
+
+    // Moves a tween forward to `t` seconds after the start of its delay, with its callbacks.
+    // Returns false once the tween has ended.
+    bool GotoTime(TweenState& s, double t) {
+        s.touched = true;
+        if (t < 0) t = 0;
+        if (!s.started) {
+            if (t + kEndTolerance < s.delay) {
+                s.time = t;
+                return true;
+            }
+            if (!Start(s)) return false;
+        }
+        const int loops = LoopsOf(s);
+        const double dur = s.duration;
+        double played = std::max(0.0, t - s.delay);
+        if (loops > 0) played = std::min(played, dur * loops);
+        s.time = s.delay + played;
+        for (;;) {
+            const int idx = s.completedLoops;
+            const double loopEnd = dur * (idx + 1);
+            if (played + kEndTolerance < loopEnd) {
+                if (!Render(s, (played - dur * idx) / dur, idx)) return false;
+                return Fire(s, &TweenState::onUpdate);
+            }
+            if (loops > 0 && idx + 1 >= loops) {
+                if (!Render(s, 1.0, idx)) return false;
+                s.completedLoops = loops;
+                s.time = s.delay + dur * loops;
+                if (!Fire(s, &TweenState::onUpdate)) return false;
+                if (!Fire(s, &TweenState::onStepComplete)) return false;
+                if (s.parent) {
+                    s.completed = true;
+                    return Fire(s, &TweenState::onComplete);
+                }
+                EndTween(s, true);
+                return false;
+            }
+            // An inner loop ends; a sequence finishes it before the next one begins.
+            if (s.isSequence && !Render(s, 1.0, idx)) return false;
+            s.completedLoops = idx + 1;
+            if (!Fire(s, &TweenState::onStepComplete)) return false;
+            // Callbacks fire again in the next loop that plays forward.
+            if (s.isSequence && (s.loopType == LoopType::Restart || (idx & 1))) {
+                for (auto& e : s.entries) e.fired = false;
+                if (s.loopType == LoopType::Restart) {
+                    RenderTimeline(s, 0.0);
+                    if (!s.active) return false;
+                }
+            }
+        }
+    }
+
+private:
+    static int LoopsOf(const TweenState& s) {
+        if (s.duration <= 0 || s.loops == 0) return 1;
+        return s.loops;
+    }
+
+    bool Start(TweenState& s) {
+        s.started = true;
+        if (s.evaluator) {
+            try {
+                s.evaluator->Begin();
+            } catch (...) {
+                Log::Exception(std::current_exception());
+                EndSilently(s);
+                return false;
+            }
+            if (s.speedBased && !s.parent) {
+                const float length = s.evaluator->Length();
+                s.duration = s.given > 0 ? static_cast<double>(length) / s.given : 0.0;
+            }
+        }
+        return Fire(s, &TweenState::onStart);
+    }
+
+    // Runs a callback slot. The function is moved out while it runs, so the callback may
+    // replace it or end the tween; it goes back unless replaced. Returns s.active.
+    bool Fire(TweenState& s, std::function<void()> TweenState::*slot) {
+        std::function<void()>& ref = s.*slot;
+        if (!ref) return s.active;
+        std::function<void()> fn = std::move(ref);
+        ref = nullptr;
+        try {
+            fn();
+        } catch (...) {
+            Log::Exception(std::current_exception());
+            EndSilently(s);
+        }
+        if (!(s.*slot)) s.*slot = std::move(fn);
+        else released_callbacks_.push_back(std::move(fn));
+        return s.active;
+    }
+
+    // Writes the tween at position f in [0, 1] of loop idx. Returns false once it has ended.
+    bool Render(TweenState& s, double f, int idx) {
+        f = std::clamp(f, 0.0, 1.0);
+        if (s.loopType == LoopType::Yoyo && (idx & 1)) f = 1.0 - f;
+        const float linear = static_cast<float>(f);
+        const float eased = s.EaseAt(linear);
+        if (s.isSequence) {
+            RenderTimeline(s, std::clamp(static_cast<double>(eased), 0.0, 1.0) * s.duration);
+            return s.active;
+        }
+        try {
+            s.apply->Apply(eased, linear);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+            EndSilently(s);
+            return false;
+        }
+        return true;
+    }
+
+    // Moves a sequence's timeline to p. Forward: entries in timeline order, tweens driven with
+    // their callbacks, callbacks fired once per loop. Back: started tweens rewound in reverse
+    // order without callbacks.
+    void RenderTimeline(TweenState& seq, double p) {
+        const bool forward = p >= seq.lastPosition;
+        seq.lastPosition = p;
+        if (forward) {
+            for (std::size_t i = 0; i < seq.entries.size(); ++i) {
+                if (seq.entries[i].start > p + kEndTolerance) break;
+                if (!seq.entries[i].tween) {
+                    if (seq.entries[i].fired) continue;
+                    seq.entries[i].fired = true;
+                    try {
+                        if (seq.entries[i].callback) seq.entries[i].callback();
+                    } catch (...) {
+                        Log::Exception(std::current_exception());
+                        EndSilently(seq);
+                    }
+                    if (!seq.active) return;
+                    continue;
+                }
+                std::shared_ptr<TweenState> child = seq.entries[i].tween;
+                if (!child->active || child->completed) continue;
+                if (!child->target.alive()) {
+                    EndSilently(*child);
+                    continue;
+                }
+                const double local = std::clamp(p - seq.entries[i].start, 0.0, seq.entries[i].span);
+                GotoTime(*child, local);
+                if (!seq.active) return;
+            }
+            return;
+        }
+        for (std::size_t i = seq.entries.size(); i-- > 0;) {
+            if (!seq.entries[i].tween) continue;
+            std::shared_ptr<TweenState> child = seq.entries[i].tween;
+            if (!child->active || !child->touched) continue;
+            if (!child->target.alive()) {
+                EndSilently(*child);
+                continue;
+            }
+            const double local = std::clamp(p - seq.entries[i].start, 0.0, seq.entries[i].span);
+            if (local < child->time) Rewind(*child, local);
+            if (!seq.active) return;
+        }
+    }
+
+    // Puts a tween of a sequence back to `local` without callbacks.
+    void Rewind(TweenState& s, double local) {
+        s.time = local;
+        if (!s.started) return;
+        const int loops = LoopsOf(s);
+        const double dur = s.duration;
+        if (dur <= 0) {
+            if (local + kEndTolerance >= s.delay) return;
+            s.completed = false;
+            s.completedLoops = 0;
+            Render(s, 0.0, 0);
+            return;
+        }
+        const double played = std::max(0.0, local - s.delay);
+        int idx = static_cast<int>(std::floor(played / dur));
+        if (loops > 0 && idx >= loops) idx = loops - 1;
+        s.completed = false;
+        s.completedLoops = idx;
+        if (s.isSequence) {
+            for (auto& e : s.entries) e.fired = false;
+        }
+        Render(s, (played - dur * idx) / dur, idx);
+    }
+
+    void Flush() {
+        ++depth_;
+        if (dirty_ && !inPass_) {
+            dirty_ = false;
+            running_.erase(std::remove_if(running_.begin(), running_.end(),
+                                          [](const std::shared_ptr<TweenState>& s) { return !s->active || s->parent; }),
+                           running_.end());
+        }
+        // Releasing may run destructors of captured objects, which may use tweens again.
+        while (!released_.empty() || !released_callbacks_.empty()) {
+            auto released = std::move(released_);
+            released_.clear();
+            auto callbacks = std::move(released_callbacks_);
+            released_callbacks_.clear();
+            for (auto& s : released) {
+                s->apply = nullptr;
+                s->evaluator.reset();
+                s->curvePtr = nullptr;
+                s->curve.reset();
+                s->onStart = nullptr;
+                s->onUpdate = nullptr;
+                s->onStepComplete = nullptr;
+                s->onComplete = nullptr;
+                s->onKill = nullptr;
+                for (auto& e : s->entries) e.callback = nullptr;
+                s->entries.clear();
+            }
+            released.clear();
+            callbacks.clear();
+        }
+        --depth_;
+    }
+
+    std::vector<std::shared_ptr<TweenState>> running_;
+    std::vector<std::shared_ptr<TweenState>> released_;
+    std::vector<std::function<void()>> released_callbacks_;
+    int depth_ = 0;
+    bool inPass_ = false;
+    bool dirty_ = false;
+    bool installed_ = false;
+    Ease defaultEase_ = Ease::OutQuad;
+    FrameLoop::HookId frameHook_ = 0;
+    FrameLoop::HookId fixedHook_ = 0;
+};
+
+Runner& R() { return Runner::Get(); }
+
+std::size_t KillMatching(TweenState& seq, const ObjectLife* key, bool complete) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < seq.entries.size() && seq.active; ++i) {
+        std::shared_ptr<TweenState> child = seq.entries[i].tween;
+        if (!child || !child->active) continue;
+        if (child->target.key() == key) {
+            R().Kill(*child, complete);
+            ++count;
+        } else if (child->isSequence) {
+            count += KillMatching(*child, key, complete);
+        }
+    }
+    return count;
+}
+
+bool HasMatching(const TweenState& seq, const ObjectLife* key) {
+    for (const auto& e : seq.entries) {
+        if (!e.tween || !e.tween->active) continue;
+        if (e.tween->target.key() == key) return true;
+        if (e.tween->isSequence && HasMatching(*e.tween, key)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TweenCallScope::TweenCallScope() { R().Enter(); }
+TweenCallScope::~TweenCallScope() { R().Leave(); }
+
+std::shared_ptr<TweenState> MakeTweenState(std::shared_ptr<TweenEvaluator> evaluator, float duration,
+                                           TweenTarget target, bool sequence) {
+    TweenCallScope scope;
+    auto s = std::make_shared<TweenState>();
+    s->evaluator = std::move(evaluator);
+    s->apply = s->evaluator.get();
+    s->isSequence = sequence;
+    s->given = duration;
+    s->duration = sequence ? 0.0 : std::max(0.0, static_cast<double>(duration));
+    s->ease = sequence ? Ease::Linear : R().defaultEase();
+    s->target = std::move(target);
+    const Time::State& t = Time::Mutable();
+    s->bornFrame = t.frameCount;
+    s->bornFixedTime = t.fixedTime;
+    R().running().push_back(s);
+    return s;
+}
+
+void KillTween(TweenState& s, bool complete) {
+    TweenCallScope scope;
+    R().Kill(s, complete);
+}
+
+void MarkRunningDirty() { R().MarkDirty(); }
+
+}  // namespace detail
+
+void Tweens::Install() { detail::R().Install(); }
+bool Tweens::Installed() { return detail::R().Installed(); }
+
+std::size_t Tweens::KillAll(bool complete) {
+    detail::TweenCallScope scope;
+    auto& running = detail::R().running();
+    const std::size_t n = running.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n && i < running.size(); ++i) {
+        std::shared_ptr<detail::TweenState> s = running[i];
+        if (!s->active || s->parent) continue;
+        detail::R().Kill(*s, complete);
+        ++count;
+    }
+    return count;
+}
+
+std::size_t Tweens::Kill(const TweenTarget& target, bool complete) {
+    if (!target.assigned()) return 0;
+    detail::TweenCallScope scope;
+    auto& running = detail::R().running();
+    const std::size_t n = running.size();
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n && i < running.size(); ++i) {
+        std::shared_ptr<detail::TweenState> s = running[i];
+        if (!s->active || s->parent) continue;
+        if (s->target.key() == target.key()) {
+            detail::R().Kill(*s, complete);
+            ++count;
+        } else if (s->isSequence) {
+            count += detail::KillMatching(*s, target.key(), complete);
+        }
+    }
+    return count;
+}
+
+std::size_t Tweens::Count() {
+    std::size_t count = 0;
+    for (const auto& s : detail::R().running()) {
+        if (s->active && !s->parent) ++count;
+    }
+    return count;
+}
+
+bool Tweens::IsTweening(const TweenTarget& target) {
+    if (!target.assigned()) return false;
+    for (const auto& s : detail::R().running()) {
+        if (!s->active || s->parent) continue;
+        if (s->target.key() == target.key()) return true;
+        if (s->isSequence && detail::HasMatching(*s, target.key())) return true;
+    }
+    return false;
+}
+
+void Tweens::SetDefaultEase(Ease ease) { detail::R().SetDefaultEase(ease); }
+Ease Tweens::DefaultEase() { return detail::R().defaultEase(); }
+
+void Tweens::UpdateFrame() {
+    detail::TweenCallScope scope;
+    detail::R().Pass(false);
+}
+
+void Tweens::UpdateFixedStep() {
+    detail::TweenCallScope scope;
+    detail::R().Pass(true);
+}
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#pragma once
+// The layout rectangle of a UI object, beside the object's Transform. Its rectangle follows the
+// parent's: size = parent size * (anchorMax - anchorMin) + sizeDelta, and the pivot sits at
+// anchoredPosition from the anchor point (the anchors' point under the pivot). The root rect of a
+// screen-space canvas covers the screen: its size is the screen size / the canvas scale factor.
+//
+// World space of screen-space canvases is in screen pixels (x right, y up from the bottom-left);
+// a world-space canvas composes the Transforms above it. Every write keeps the Transform's
+// local x, y (and, for a screen-space root, its position and scale) in step with the layout.
+// A write that changes sizes raises OnRectSizeChanged on the active, enabled components of each
+// object of the subtree whose rect size changed, after the whole subtree is updated.
+#include <array>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/Component.h"
+#include "engine/serial/FieldTable.h"
+#include "engine/ui/Rect.h"
+
+namespace Engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    static constexpr const char* kTypeName = "RectTransform";
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+
+    const Vector2& anchorMin() const { return anchorMin_; }
+    const Vector2& anchorMax() const { return anchorMax_; }
+    const Vector2& pivot() const { return pivot_; }
+    const Vector2& anchoredPosition() const { return anchoredPosition_; }
+    const Vector2& sizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(const Vector2& v);
+    void SetAnchorMax(const Vector2& v);
+    void SetPivot(const Vector2& v);
+    void SetAnchoredPosition(const Vector2& v);
+    void SetSizeDelta(const Vector2& v);
+    // anchoredPosition with the Transform's local z.
+    Vector3 anchoredPosition3D() const;
+    void SetAnchoredPosition3D(const Vector3& v);
+    // Lower-left corner relative to the lower-left anchor, upper-right relative to the upper-right.
+    Vector2 offsetMin() const;
+    Vector2 offsetMax() const;
+    void SetOffsetMin(const Vector2& v);
+    void SetOffsetMax(const Vector2& v);
+    // Through the Transform.
+    const Vector3& localScale() const;
+    void SetLocalScale(const Vector3& s);
+
+    // In local space: the pivot is the origin.
+    Rect rect() const;
+    // Keeps the anchors and makes the rect `size` long on the axis (sizeDelta adjusts).
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Bottom-left, top-left, top-right, bottom-right, in world space.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    void GetWorldCorners(Vector3 (&corners)[4]) const;
+    // Local point (relative to the pivot) to world space.
+    Vector3 TransformPoint(const Vector3& local) const;
+    // World point to local space (relative to the pivot); a zero scale axis maps to 0.
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    // The pivot in world space.
+    Vector3 worldPosition() const { return TransformPoint(Vector3::zero); }
+    // Moves the pivot to a world point (through anchoredPosition and the Transform's local z).
+    void SetWorldPosition(const Vector3& world);
+    // Local position the layout gives the Transform (z is the Transform's).
+    Vector3 LayoutLocalPosition() const;
+
+    // The RectTransform of the parent object; null when the parent has none.
+    RectTransform* parentRect() const;
+    // True for the root rect of an enabled screen-space canvas.
+    bool IsScreenRoot() const;
+    // Re-parents (world position not kept: the layout decides) and refreshes the subtree.
+    void SetParent(Transform* parent);
+
+    // Brings the Transforms of the subtree in step with the layout; with `raise`, the objects
+    // whose rect size changed since the previous refresh get OnRectSizeChanged.
+    void Refresh(bool raise = true);
+
+    void OnCreate() override;
+    static void DeclareFields(Serial::TableBuilder<RectTransform>& t);
+
+private:
+    void SyncTransform();
+    void Changed(bool sizes);
+    void Collect(std::vector<RectTransform*>& changed, bool raise);
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 anchoredPosition_;
+    Vector2 sizeDelta_{100.0f, 100.0f};
+    Vector2 lastSize_;
+    bool tracked_ = false;
+    bool live_ = false;  // OnCreate ran: size changes are tracked and raised
+};
+
+// Sends OnRectSizeChanged to the live, active and enabled components of `object`, catching and
+// logging what they throw.
+void RaiseRectSizeChanged(GameObject& object);
+
+}  // namespace Engine

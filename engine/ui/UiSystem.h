@@ -1,0 +1,22 @@
+#pragma once
+// The UI facility: type registration and the once-per-frame screen watch. The watch runs in
+// frame phase 7 (input and pointer events): when the screen's size or orientation differs from
+// the previous frame's, every canvas's layout is brought up to date and World::RunRectSizeChanged
+// sends OnRectSizeChanged to every component that implements it. In other frames the same phase
+// runs Canvas::ForceUpdateCanvases, so size changes that bypassed the RectTransform setters
+// (scaler fields, re-parenting through Transform, fields read from data) are raised there. It is
+// installed by the first canvas created (or by Ui::Install).
+namespace Engine {
+
+class TypeRegistry;
+
+void RegisterUiTypes(TypeRegistry& registry);
+
+namespace Ui {
+void Install();
+bool Installed();
+// What the watch does each frame; true when the screen changed since the last check.
+bool CheckScreen();
+}  // namespace Ui
+
+}  // namespace Engine

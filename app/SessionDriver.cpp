@@ -15,6 +15,7 @@
 #include "engine/bridge/Bridge.h"
 #include "platform/android/JavaClasses.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineSetup.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
@@ -85,7 +86,7 @@ bool SessionDriver::Boot() {
     Say("Data folder: " + options_.dataDir);
 
     Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
-    Engine::WebRequests::Install();
+    Engine::InstallEngineFacilities();
     timeService_ = std::make_unique<Platform::TimeService>();
     if (timeService_->Start()) {
         Vankit::Core::WorldTimeUtility::DefaultServiceAddress() = timeService_->BaseUrl();
@@ -95,6 +96,7 @@ bool SessionDriver::Boot() {
     }
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {

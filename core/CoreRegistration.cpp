@@ -1,6 +1,8 @@
 #include "core/CoreRegistration.h"
 
+#include "core/audio/AudioRegistration.h"
 #include "core/data/DataMonitor.h"
+#include "core/utils/ToolkitRegistration.h"
 #include "core/events/examples/EventDispatcherExample.h"
 #include "core/services/WorldTimeUtility.h"
 #include "core/services/SDKCore.h"
@@ -15,6 +17,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<WorldTimeUtility>(registry);
     Engine::RegisterComponent<TimeManager>(registry);
     Engine::RegisterComponent<Examples::EventDispatcherExample>(registry);
+    Vankit::Audio::RegisterTypes(registry);
+    RegisterToolkitTypes(registry);
 }
 
 }  // namespace Vankit::Core

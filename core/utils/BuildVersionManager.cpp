@@ -21,12 +21,11 @@ std::string AndroidVersionCode() {
 
 std::string BuildVersionManager::Version() {
     const std::string versionName = Engine::Device::Profile().appVersionName;
-    std::string build;
+    std::string build = "0";
     try {
         build = AndroidVersionCode();
     } catch (const std::exception& e) {
         Logger::VLogger::LogError(std::string("Failed to get Android Bundle Version Code: ") + e.what(), "default");
-        build = "0";
     }
     std::string line = "Android Bundle Version Code: ";
     line += build;

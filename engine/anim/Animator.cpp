@@ -325,7 +325,7 @@ void Animator::Advance(float delta) {
                 if (!first && e + k <= t0) k += 1;
                 if (e + k <= t1) due.push_back({e + k, i});
             } else {
-                const bool after = e > t0;
+                const bool after = first ? e >= t0 : e > t0;
                 if (after && e <= t1) due.push_back({e, i});
             }
         }

@@ -59,19 +59,21 @@ double Adopt(TweenState& seq, TweenState& tween) {
 void Place(TweenState& seq, SequenceEntry entry) {
     auto at = std::upper_bound(seq.entries.begin(), seq.entries.end(), entry.start,
                                [](double t, const SequenceEntry& e) { return t < e.start; });
-    seq.duration = std::max(seq.duration, entry.start + entry.span);
+    seq.SetDuration(std::max(seq.duration, entry.start + entry.span));
     seq.entries.insert(at, std::move(entry));
 }
 
 void Shift(TweenState& seq, double by) {
     for (auto& e : seq.entries) e.start += by;
     seq.lastAddedStart += by;
-    seq.duration += by;
+    seq.SetDuration(seq.duration + by);
 }
 
 }  // namespace
 
-Sequence Sequence::Create() { return Sequence(detail::MakeTweenState(nullptr, 0.0f, {}, true)); }
+Sequence Sequence::Create() {
+    return Sequence(detail::RegisterTweenState(std::make_shared<TweenState>(), 0.0f, {}, true));
+}
 
 Sequence& Sequence::Append(Tween tween) {
     TweenState* seq = state_.get();
@@ -124,7 +126,7 @@ Sequence& Sequence::Prepend(Tween tween) {
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenState* seq = state_.get();
     if (!Open(seq)) return *this;
-    if (seconds > 0) seq->duration += seconds;
+    if (seconds > 0) seq->SetDuration(seq->duration + seconds);
     return *this;
 }
 

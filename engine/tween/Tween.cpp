@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/tween/TweenState.h"
 
@@ -24,11 +25,23 @@ private:
     std::shared_ptr<detail::TweenState> state_;
 };
 
+// A value tween's state and evaluator share one allocation.
 template <class T>
-Tween MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, const T& end, float duration,
-                     TweenTarget target) {
-    auto evaluator = std::make_shared<ValueTweenEvaluator<T>>(std::move(getter), std::move(setter), end);
-    return Tween::Create(std::move(evaluator), duration, std::move(target));
+struct ValueTweenBlock {
+    ValueTweenEvaluator<T> evaluator;  // first: next to the state's hot members
+    detail::TweenState state;
+    ValueTweenBlock(std::function<T()> getter, std::function<void(T)> setter, const T& end)
+        : evaluator(std::move(getter), std::move(setter), end) {}
+};
+
+template <class T>
+std::shared_ptr<detail::TweenState> MakeValueTween(std::function<T()> getter, std::function<void(T)> setter,
+                                                   const T& end, float duration, TweenTarget target) {
+    auto block = std::make_shared<ValueTweenBlock<T>>(std::move(getter), std::move(setter), end);
+    std::shared_ptr<detail::TweenState> s(block, &block->state);
+    s->apply = &block->evaluator;
+    if constexpr (std::is_same_v<T, float>) s->floatValue = &block->evaluator;
+    return detail::RegisterTweenState(std::move(s), duration, std::move(target), false);
 }
 
 }  // namespace
@@ -37,28 +50,31 @@ std::shared_ptr<Wait> TweenCompletion::MakeWait() const { return std::make_share
 
 Tween Tween::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
                 TweenTarget target) {
-    return MakeValueTween<float>(std::move(getter), std::move(setter), end, duration, std::move(target));
+    return Tween(MakeValueTween<float>(std::move(getter), std::move(setter), end, duration, std::move(target)));
 }
 Tween Tween::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration,
                 TweenTarget target) {
-    return MakeValueTween<Vector2>(std::move(getter), std::move(setter), end, duration, std::move(target));
+    return Tween(MakeValueTween<Vector2>(std::move(getter), std::move(setter), end, duration, std::move(target)));
 }
 Tween Tween::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration,
                 TweenTarget target) {
-    return MakeValueTween<Vector3>(std::move(getter), std::move(setter), end, duration, std::move(target));
+    return Tween(MakeValueTween<Vector3>(std::move(getter), std::move(setter), end, duration, std::move(target)));
 }
 Tween Tween::To(std::function<Vector4()> getter, std::function<void(Vector4)> setter, Vector4 end, float duration,
                 TweenTarget target) {
-    return MakeValueTween<Vector4>(std::move(getter), std::move(setter), end, duration, std::move(target));
+    return Tween(MakeValueTween<Vector4>(std::move(getter), std::move(setter), end, duration, std::move(target)));
 }
 Tween Tween::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration,
                 TweenTarget target) {
-    return MakeValueTween<Color>(std::move(getter), std::move(setter), end, duration, std::move(target));
+    return Tween(MakeValueTween<Color>(std::move(getter), std::move(setter), end, duration, std::move(target)));
 }
 
 Tween Tween::Create(std::shared_ptr<TweenEvaluator> evaluator, float duration, TweenTarget target) {
     if (!evaluator) return Tween();
-    return Tween(detail::MakeTweenState(std::move(evaluator), duration, std::move(target), false));
+    auto s = std::make_shared<detail::TweenState>();
+    s->apply = evaluator.get();
+    s->evaluator = std::move(evaluator);
+    return Tween(detail::RegisterTweenState(std::move(s), duration, std::move(target), false));
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -115,7 +131,10 @@ Tween& Tween::OnStart(Callback fn) {
     return *this;
 }
 Tween& Tween::OnUpdate(Callback fn) {
-    if (state_ && state_->active) state_->onUpdate = std::move(fn);
+    if (state_ && state_->active) {
+        state_->hasOnUpdate = static_cast<bool>(fn);
+        state_->onUpdate = std::move(fn);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback fn) {

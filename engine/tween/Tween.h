@@ -50,13 +50,13 @@
 
 namespace Engine {
 
-enum class TweenUpdate {
+enum class TweenUpdate : std::uint8_t {
     Normal,    // scaled time, frame phase 11
     Unscaled,  // real time, frame phase 11
     Fixed,     // fixed delta, inside each fixed step (before the simulation)
 };
 
-enum class LoopType {
+enum class LoopType : std::uint8_t {
     Restart,  // every loop plays from the start value to the end value
     Yoyo,     // odd loops play back from the end value to the start value
 };
@@ -93,6 +93,8 @@ public:
     virtual void Apply(float eased, float linear) = 0;
     // Distance from the start to the end value, read after Begin by speed-based tweens.
     virtual float Length() const { return 0.0f; }
+    // Called once the tween has ended, outside any tween code: drop what it holds.
+    virtual void Release() {}
 };
 
 // Interpolation of the value types Tween::To supports (unclamped, so overshooting eases work).
@@ -138,8 +140,14 @@ public:
         setter_(TweenValueTraits<T>::Lerp(start_, end_, eased));
     }
     float Length() const override { return TweenValueTraits<T>::Distance(start_, end_); }
+    void Release() override {
+        getter_ = nullptr;
+        setter_ = nullptr;
+    }
     const T& start() const { return start_; }
     const T& end() const { return end_; }
+    // Apply without the virtual call (the tween loop's float path).
+    void Write(float eased) { setter_(TweenValueTraits<T>::Lerp(start_, end_, eased)); }
 
 private:
     Getter getter_;

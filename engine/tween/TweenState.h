@@ -19,53 +19,64 @@ struct SequenceEntry {
     bool fired = false;                  // callback passed in the current loop
 };
 
-struct TweenState : std::enable_shared_from_this<TweenState> {
-    // Read by every update, kept together.
+struct TweenState {
+    // Read by every update: the first 64 bytes.
     bool active = true;        // made and not ended
     bool paused = false;
     bool touched = false;      // had an update (its delay may still run)
     bool started = false;      // delay over, start value read
     bool isSequence = false;
-    bool completed = false;    // reached its end
-    bool completing = false;   // Kill(true) / Complete() in progress
-    bool ending = false;       // its end callbacks are running
+    bool hasOnUpdate = false;  // onUpdate is set
     TweenUpdate mode = TweenUpdate::Normal;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Linear;
-    int loops = 1;             // -1: infinite
     int completedLoops = 0;
-    TweenState* parent = nullptr;  // the sequence that drives it
     double time = 0;           // seconds since the start of the delay, clamped to the span
-    double duration = 0;       // one loop, seconds
-    double delay = 0;
+    double loopTime = 0;       // seconds into the current loop, once started
+    double duration = 0;       // one loop, seconds (set through SetDuration)
+    double inverseDuration = 0;
     std::int64_t bornFrame = 0;
-    double bornFixedTime = 0;  // Time's fixed time when it was made (names the fixed step)
-    TweenEvaluator* apply = nullptr;              // evaluator.get()
+    TweenState* parent = nullptr;  // the sequence that drives it
+    // The next 64 bytes.
+    ValueTweenEvaluator<float>* floatValue = nullptr;  // `apply` when it is a float value tween
     const AnimationCurve* curvePtr = nullptr;     // curve.get()
     TweenTarget target;
+    TweenEvaluator* apply = nullptr;              // what it animates (null for sequences)
+    double delay = 0;
+    int loops = 1;             // -1: infinite
+    bool completed = false;    // reached its end
+    bool completing = false;   // Kill(true) / Complete() in progress
+    bool ending = false;       // its end callbacks are running
+    bool speedBased = false;
+    double bornFixedTime = 0;  // Time's fixed time when it was made (names the fixed step)
     std::function<void()> onUpdate;
 
-    // What it animates (null for sequences).
+    // Owns `apply` when it lives apart from the state.
     std::shared_ptr<TweenEvaluator> evaluator;
     std::shared_ptr<const AnimationCurve> curve;  // replaces the ease when set
 
-    // Options.
     float given = 0;           // duration, or speed when speed-based
-    bool speedBased = false;
 
     std::function<void()> onStart, onStepComplete, onComplete, onKill;
+
+    std::weak_ptr<TweenState> self;  // the owning pointer (states may live inside a larger block)
 
     // Sequences.
     std::vector<SequenceEntry> entries;  // timeline order: start, then insertion
     double lastAddedStart = 0;
     double lastPosition = 0;             // timeline position rendered last
 
+    void SetDuration(double seconds) {
+        duration = seconds;
+        inverseDuration = seconds > 0 ? 1.0 / seconds : 0.0;
+    }
     float EaseAt(float t) const { return curvePtr ? curvePtr->Evaluate(t) : EvaluateEase(ease, t); }
 };
 
-// Registers a new playing tween (or empty sequence) with the running tweens.
-std::shared_ptr<TweenState> MakeTweenState(std::shared_ptr<TweenEvaluator> evaluator, float duration,
-                                           TweenTarget target, bool sequence);
+// Registers a new playing tween (or empty sequence) with the running tweens; `s->apply` (and
+// `s->evaluator` when it owns it) are set by the caller.
+std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, float duration, TweenTarget target,
+                                               bool sequence);
 // Ends a tween as Tween::Kill does.
 void KillTween(TweenState& s, bool complete);
 // The running list holds tweens that left it (joined a sequence); drop them at the next flush.

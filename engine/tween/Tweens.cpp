@@ -17,7 +17,7 @@ namespace {
 
 // A tween within this many seconds of a loop's end has reached it.
 constexpr double kEndTolerance = 1e-6;
-constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchAhead = 2;
 
 class Runner {
 public:
@@ -76,12 +76,13 @@ public:
         const double fixedTime = t.fixedTime;
         for (std::size_t i = 0; i < running_.size(); ++i) {
             TweenState* s = running_[i].get();
-            // The states live apart on the heap; fetch a few ahead.
+            // The states live apart on the heap; fetch a few ahead (a value tween's evaluator
+            // sits just before its state).
             if (i + kPrefetchAhead < running_.size()) {
-                const TweenState* next = running_[i + kPrefetchAhead].get();
+                const char* next = reinterpret_cast<const char*>(running_[i + kPrefetchAhead].get());
+                __builtin_prefetch(next - 64);
                 __builtin_prefetch(next);
-                __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
-                if (next->apply) __builtin_prefetch(next->apply);
+                __builtin_prefetch(next + 64);
             }
             if (!s->active || s->parent) continue;
             if ((s->mode == TweenUpdate::Fixed) != fixed) continue;
@@ -105,21 +106,22 @@ public:
     // inside its current loop.
     void Advance(TweenState& s, double dt) {
         if (s.started && s.apply) {
-            const double t = s.time + dt;
-            const double local = t - s.delay - s.duration * s.completedLoops;
+            const double local = s.loopTime + dt;
             if (local + kEndTolerance < s.duration) {
-                s.time = t;
-                double f = local > 0 ? local / s.duration : 0.0;
+                s.time += dt;
+                s.loopTime = local;
+                double f = local > 0 ? local * s.inverseDuration : 0.0;
                 if (s.loopType == LoopType::Yoyo && (s.completedLoops & 1)) f = 1.0 - f;
                 const float linear = static_cast<float>(f);
                 try {
-                    s.apply->Apply(s.EaseAt(linear), linear);
+                    if (s.floatValue) s.floatValue->Write(s.EaseAt(linear));
+                    else s.apply->Apply(s.EaseAt(linear), linear);
                 } catch (...) {
                     Log::Exception(std::current_exception());
                     EndSilently(s);
                     return;
                 }
-                if (s.onUpdate) Fire(s, &TweenState::onUpdate);
+                if (s.hasOnUpdate) Fire(s, &TweenState::onUpdate);
                 return;
             }
         }
@@ -134,7 +136,7 @@ public:
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             if (s.entries[i].tween) EndSilently(*s.entries[i].tween);
         }
-        released_.push_back(s.shared_from_this());
+        released_.push_back(s.self.lock());
         dirty_ = true;
     }
 
@@ -191,7 +193,8 @@ public:
             const int idx = s.completedLoops;
             const double loopEnd = dur * (idx + 1);
             if (played + kEndTolerance < loopEnd) {
-                if (!Render(s, (played - dur * idx) / dur, idx)) return false;
+                s.loopTime = played - dur * idx;
+                if (!Render(s, s.loopTime / dur, idx)) return false;
                 return Fire(s, &TweenState::onUpdate);
             }
             if (loops > 0 && idx + 1 >= loops) {
@@ -230,17 +233,17 @@ private:
 
     bool Start(TweenState& s) {
         s.started = true;
-        if (s.evaluator) {
+        if (s.apply) {
             try {
-                s.evaluator->Begin();
+                s.apply->Begin();
             } catch (...) {
                 Log::Exception(std::current_exception());
                 EndSilently(s);
                 return false;
             }
             if (s.speedBased && !s.parent) {
-                const float length = s.evaluator->Length();
-                s.duration = s.given > 0 ? static_cast<double>(length) / s.given : 0.0;
+                const float length = s.apply->Length();
+                s.SetDuration(s.given > 0 ? static_cast<double>(length) / s.given : 0.0);
             }
         }
         return Fire(s, &TweenState::onStart);
@@ -352,7 +355,8 @@ private:
         if (s.isSequence) {
             for (auto& e : s.entries) e.fired = false;
         }
-        Render(s, (played - dur * idx) / dur, idx);
+        s.loopTime = played - dur * idx;
+        Render(s, s.loopTime / dur, idx);
     }
 
     void Flush() {
@@ -370,12 +374,16 @@ private:
             auto callbacks = std::move(released_callbacks_);
             released_callbacks_.clear();
             for (auto& s : released) {
+                if (!s) continue;
+                if (s->apply) s->apply->Release();
                 s->apply = nullptr;
+                s->floatValue = nullptr;
                 s->evaluator.reset();
                 s->curvePtr = nullptr;
                 s->curve.reset();
                 s->onStart = nullptr;
                 s->onUpdate = nullptr;
+                s->hasOnUpdate = false;
                 s->onStepComplete = nullptr;
                 s->onComplete = nullptr;
                 s->onKill = nullptr;
@@ -431,15 +439,13 @@ bool HasMatching(const TweenState& seq, const ObjectLife* key) {
 TweenCallScope::TweenCallScope() { R().Enter(); }
 TweenCallScope::~TweenCallScope() { R().Leave(); }
 
-std::shared_ptr<TweenState> MakeTweenState(std::shared_ptr<TweenEvaluator> evaluator, float duration,
-                                           TweenTarget target, bool sequence) {
+std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, float duration, TweenTarget target,
+                                               bool sequence) {
     TweenCallScope scope;
-    auto s = std::make_shared<TweenState>();
-    s->evaluator = std::move(evaluator);
-    s->apply = s->evaluator.get();
+    s->self = s;
     s->isSequence = sequence;
     s->given = duration;
-    s->duration = sequence ? 0.0 : std::max(0.0, static_cast<double>(duration));
+    s->SetDuration(sequence ? 0.0 : std::max(0.0, static_cast<double>(duration)));
     s->ease = sequence ? Ease::Linear : R().defaultEase();
     s->target = std::move(target);
     const Time::State& t = Time::Mutable();

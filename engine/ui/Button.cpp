@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/serial/SceneCodecs.h"
+
 namespace Engine {
 
 void Button::OnPointerClick(PointerEventData&) { Press(); }
@@ -7,6 +9,9 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 void Button::Press() {
     if (!isActiveAndEnabled() || !IsInteractable()) return;
     onClick.Raise();
+    InvokeBindings(onClickBindings);
 }
+
+void Button::DeclareFields(Serial::TableBuilder<Button>& t) { t.Field("onClick", &Button::onClickBindings); }
 
 }  // namespace Engine

@@ -23,6 +23,7 @@ namespace Engine {
 namespace {
 struct WatchState {
     bool installed = false;
+    bool watching = false;  // the first frame after Install takes the screen as it is
     int width = 0, height = 0;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 };
@@ -47,9 +48,16 @@ void Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    Snapshot(s);
+    s.watching = false;
     FrameLoop::Main().AddHook(FramePhase::Input, "Ui.ScreenWatch", [] {
-        if (!CheckScreen()) Canvas::ForceUpdateCanvases();
+        auto& st = S();
+        if (!st.watching) {
+            st.watching = true;
+            Snapshot(st);
+        } else if (CheckScreen()) {
+            return;
+        }
+        Canvas::ForceUpdateCanvases();
     });
 }
 

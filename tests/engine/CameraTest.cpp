@@ -12,6 +12,7 @@
 #include "engine/render/WorldSpace.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFile.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;
@@ -118,8 +119,10 @@ TEST_F(CameraTest, ScreenPointRaysStartOnTheNearPlane) {
     ExpectNear(centre.origin, {0.3f, 0, 0});
     ExpectNear(centre.direction, {1, 0, 0}, 1e-5f);
     Ray corner = cam.ScreenPointToRay({1080, 2400, 0});
-    ExpectNear(cam.WorldToScreenPoint(corner.GetPoint(25)), {1080, 2400, cam.WorldToScreenPoint(corner.GetPoint(25)).z},
-               2e-2f);
+    const Vector3 far = cam.WorldToScreenPoint(corner.GetPoint(25));  // every point of the ray hits the corner
+    EXPECT_NEAR(far.x, 1080, 2e-2f);
+    EXPECT_NEAR(far.y, 2400, 2e-2f);
+    EXPECT_GT(far.z, 20);
     EXPECT_NEAR(corner.direction.magnitude(), 1.0f, 1e-5f);
 
     cam.orthographic = true;
@@ -176,16 +179,19 @@ TEST_F(CameraTest, TargetsOfBadSizesAreNotCreated) {
     EXPECT_EQ(log->CountContaining(LogType::Error, "RenderTexture.Create failed"), 4u);
 }
 
-TEST_F(CameraTest, FieldsSurviveInstantiate) {
-    LoadScene("S", [](Scene&) {});
-    Camera& cam = MakeCamera("Cam");
-    cam.orthographic = true;
-    cam.orthographicSize = 7;
-    cam.fieldOfView = 40;
-    cam.nearClipPlane = 1;
-    cam.farClipPlane = 50;
-    cam.backgroundColor = Color::red;
-    GameObject* copy = Instantiate(cam.gameObject());
+TEST_F(CameraTest, FieldsAreReadFromSceneFilesAndSurviveInstantiate) {
+    std::string error;
+    LoadScene("S", [&](Scene& s) {
+        ASSERT_TRUE(SceneFile::LoadText(s, R"({"objects": [{"id": "cam", "name": "Main", "tag": "MainCamera",
+            "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 7, "fieldOfView": 40,
+              "nearClipPlane": 1, "farClipPlane": 50, "backgroundColor": [1, 0, 0, 1], "targetTexture": null}}]}]})",
+                                        "scenes/S.json", error))
+            << error;
+    });
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->name(), "Main");
+    GameObject* copy = Instantiate(cam->gameObject());
     ASSERT_NE(copy, nullptr);
     Camera* c = copy->GetComponent<Camera>();
     ASSERT_NE(c, nullptr);

@@ -1,6 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/bridge/Bridge.h"
+#include "engine/core/EngineSetup.h"
+#include "engine/core/TypeRecord.h"
 #include "engine/task/MainThreadQueue.h"
 #include "platform/android/JavaClasses.h"
 #include "engine/time/Time.h"
@@ -19,6 +21,8 @@ void EngineTest::SetUp() {
     Engine::Time::Reset();
     Engine::MainThreadQueue::MarkMainThread();
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
+    Engine::InstallEngineFacilities();
     Journal().clear();
     log = std::make_unique<Engine::LogCapture>();
 }

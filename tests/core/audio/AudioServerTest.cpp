@@ -337,14 +337,19 @@ TEST_F(AudioServerTest, TheClipTableKeepsFirstRowsAndAMissingTableKeepsTheOldOne
     EXPECT_TRUE(log->Has(LogType::Error, Error("[Vankit] AudioSO not found")));
     EXPECT_EQ(server().Tracks().size(), 8u);
 
-    // A sub server without a table (a broken table file loads as none) changes nothing either.
+    // A sub server without a table changes nothing either; a table file with a missing clip file
+    // or a null row loads as none, with the load error.
     log->Clear();
     auto& broken = Engine::GameObject::Create("Broken").AddComponent<AudioSubServer>();
     EXPECT_EQ(log->Count(LogType::Error, Error("[Vankit] AudioSO not found")), 1u);
-    broken.SO = Engine::Resources::Load<AudioSO>("audio/BrokenTable");
-    EXPECT_FALSE(broken.SO);
-    EXPECT_EQ(log->CountContaining(LogType::Error, "audio/Clips/missing"), 1u);
-    server().InitSO(&broken);
+    for (const char* table : {"audio/BrokenTable", "audio/NullRowTable"}) {
+        log->Clear();
+        broken.SO = Engine::Resources::Load<AudioSO>(table);
+        EXPECT_FALSE(broken.SO) << table;
+        EXPECT_EQ(log->CountContaining(LogType::Error, std::string(table) + ".json"), 1u) << table;
+        server().InitSO(&broken);
+        EXPECT_EQ(log->Count(LogType::Error, Error("[Vankit] AudioSO not found")), 1u) << table;
+    }
     EXPECT_EQ(ClipOf(server().PlayMusic("BGM", 1, true, 1, 1, true, false)), "bgm_b");
 
     // Each new sub server replaces the table.

@@ -229,6 +229,42 @@ TEST_F(PointerEventsTest, ToggleGroupsKeepOneOn) {
     EXPECT_FALSE(group.AnyTogglesOn());
 }
 
+class Taker : public Component {
+public:
+    static constexpr const char* kTypeName = "Taker";
+    std::vector<std::string> got;
+};
+
+TEST_F(PointerEventsTest, ClickBindingsCallNamedOperationsWithTheirArgument) {
+    RecordOf<Taker>().operations["Take"] = {OperationArgKind::Text, [](Component& c, const OperationArg& a) {
+                                                static_cast<Taker&>(c).got.push_back(std::get<std::string>(a));
+                                            }};
+    RecordOf<Taker>().operations["TakeInt"] = {OperationArgKind::Int, [](Component& c, const OperationArg& a) {
+                                                   static_cast<Taker&>(c).got.push_back(std::to_string(std::get<int>(a)));
+                                               }};
+    Canvas& canvas = MakeCanvas("Canvas");
+    int clicks = 0;
+    Button& button = MakeButton("Play", canvas.transform(), 0, 0, 100, 100, &clicks);
+    GameObject& receiver = GameObject::Create("Receiver");
+    auto& taker = receiver.AddComponent<Taker>();
+    EventBinding text;
+    text.target = Ref<GameObject>(receiver);
+    text.component = "Taker";
+    text.operation = "Take";
+    text.stringArgument = "go";
+    EventBinding missing = text;
+    missing.operation = "Nope";
+    EventBinding number = text;
+    number.operation = "TakeInt";
+    number.intArgument = 7;
+    button.onClickBindings = {text, missing, number};
+
+    PointerEvents::Click({50, 50});
+    EXPECT_EQ(clicks, 1);  // code handlers first, then the bindings in order
+    EXPECT_EQ(taker.got, (Lines{"go", "7"}));
+    EXPECT_TRUE(log->Has(LogType::Error, "Event binding 'Taker.Nope' on 'Receiver' has no receiver"));
+}
+
 TEST_F(PointerEventsTest, AThrowingHandlerIsLoggedAndTheOthersRun) {
     class Thrower : public Component, public IPointerClickHandler {
     public:

@@ -359,7 +359,8 @@ TEST_F(UiLayoutTest, SceneFilesHoldUiComponents) {
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
                                              "anchoredPosition": [0, 10], "sizeDelta": [-20, 80]}},
         {"type": "Image", "fields": {"sprite": "btn", "color": [1, 0, 0, 1], "type": "Filled", "fillAmount": 2}},
-        {"type": "Button", "fields": {"interactable": false}}]},
+        {"type": "Button", "fields": {"interactable": false, "onClick": [
+          {"target": {"ref": "sound"}, "component": "Toggle", "operation": "Flip", "intArgument": 2}]}}]},
       {"id": "group", "name": "Group", "parent": "canvas", "components": [{"type": "ToggleGroup"}]},
       {"id": "sound", "name": "Sound", "parent": "group", "components": [
         {"type": "RectTransform"}, {"type": "Toggle", "fields": {"isOn": true, "group": {"ref": "group"}}}]}
@@ -378,7 +379,12 @@ TEST_F(UiLayoutTest, SceneFilesHoldUiComponents) {
     EXPECT_EQ(image->sprite, "btn");
     EXPECT_EQ(image->type, ImageType::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
-    EXPECT_FALSE(world().FindFirstOfType<Button>()->interactable());
+    auto* button = world().FindFirstOfType<Button>();
+    EXPECT_FALSE(button->interactable());
+    ASSERT_EQ(button->onClickBindings.size(), 1u);
+    EXPECT_EQ(button->onClickBindings[0].operation, "Flip");
+    EXPECT_EQ(button->onClickBindings[0].intArgument, 2);
+    EXPECT_EQ(button->onClickBindings[0].target.get(), world().FindObject("Sound"));
     RectTransform* play = image->rectTransform();
     EXPECT_FLOAT_EQ(play->rect().width, canvas->rectTransform()->rect().width - 20);
     auto* toggle = world().FindFirstOfType<Toggle>();

@@ -1,0 +1,27 @@
+#include "engine/core/EngineSetup.h"
+
+#include "engine/anim/Animators.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/net/WebRequests.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    RegisterRenderTypes(registry);
+    RegisterAudioTypes(registry);
+    RegisterAnimationTypes(registry);
+    RegisterUiTypes(registry);
+}
+
+void InstallEngineFacilities() {
+    WebRequests::Install();
+    Tweens::Install();
+    AudioSystem::Install();
+    Animators::Install();
+    Ui::Install();
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#include "engine/ui/EventBinding.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "engine/serial/SceneCodecs.h"
+
+namespace Engine {
+
+void EventBinding::DeclareFields(Serial::TableBuilder<EventBinding>& t) {
+    t.Field("target", &EventBinding::target)
+        .Field("component", &EventBinding::component)
+        .Field("operation", &EventBinding::operation)
+        .Field("stringArgument", &EventBinding::stringArgument)
+        .Field("intArgument", &EventBinding::intArgument)
+        .Field("floatArgument", &EventBinding::floatArgument)
+        .Field("objectArgument", &EventBinding::objectArgument);
+}
+
+void InvokeBindings(const std::vector<EventBinding>& bindings) {
+    const std::vector<EventBinding> calls = bindings;  // a call may change the list
+    for (const EventBinding& b : calls) {
+        GameObject* o = b.target.get();
+        Component* c = o ? o->GetComponentByName(b.component) : nullptr;
+        const NamedOperation* op = c ? c->Record().FindOperation(b.operation) : nullptr;
+        if (!op) {
+            Log::Error("Event binding '" + b.component + "." + b.operation + "' on '" + (o ? o->name() : "null") +
+                       "' has no receiver");
+            continue;
+        }
+        OperationArg arg;
+        switch (op->kind) {
+            case OperationArgKind::Text: arg = b.stringArgument; break;
+            case OperationArgKind::Int: arg = b.intArgument; break;
+            case OperationArgKind::Float: arg = b.floatArgument; break;
+            case OperationArgKind::Object: arg = static_cast<Object*>(b.objectArgument.get()); break;
+            case OperationArgKind::None: break;
+        }
+        try {
+            op->call(*c, arg);
+        } catch (...) {
+            Log::Exception(std::current_exception());
+        }
+    }
+}
+
+}  // namespace Engine

@@ -4,7 +4,14 @@
 
 #include <fmt/format.h>
 
+#include "core/audio/AudioServer.h"
+#include "core/audio/MixerAudioManager.h"
+#include "core/data/AudioData.h"
 #include "core/data/FileDataHandler.h"
+#include "core/pooling/PoolServer.h"
+#include "core/vibration/VibrationManager.h"
+#include "engine/bridge/Bridge.h"
+#include "engine/audio/AudioPlaybackLog.h"
 #include "core/services/SDKCore.h"
 #include "core/services/WorldTimeUtility.h"
 #include "engine/core/Application.h"
@@ -31,10 +38,54 @@ public:
         Vankit::Core::SDKCore::WaitCheckInternetConnection([](bool online) {
             Engine::Log::Info(online ? "Connectivity: online" : "Connectivity: still offline");
         });
+        ReportAudio();
+        ReportPools();
+        ReportVibration();
         StartRoutine(ToHome());
     }
 
 private:
+    static void ReportAudio() {
+        auto server = Vankit::Audio::AudioServer::Instance();
+        if (!server) return;
+        if (auto* mixer = server->GetComponent<Vankit::Audio::MixerAudioManager>()) {
+            std::string line;
+            for (auto [name, group] : {std::pair{"master", mixer->masterMixerGroup},
+                                       std::pair{"music", mixer->musicMixerGroup},
+                                       std::pair{"sound", mixer->soundFXMixerGroup}}) {
+                float db = 0;
+                if (mixer->TryGetGroupDecibel(group, db))
+                    line += fmt::format("{}{} {:.1f} dB", line.empty() ? "" : ", ", name, db);
+            }
+            const auto& saved = Vankit::Core::AudioData::Instance();
+            Engine::Log::Info(fmt::format("Saved volumes master {}, music {}, sound {} applied to the mixer: {}",
+                                          saved.MasterVolume(), saved.MusicVolume(), saved.SoundVolume(), line));
+        }
+        Engine::AudioPlaybackLog::Clear();
+        server->PlayMusic("BGM", 0, true, 1.0f, 1.0f, true, false);
+        for (const auto& l : Engine::AudioPlaybackLog::Lines()) Engine::Log::Info("Audio: " + l);
+    }
+
+    static void ReportPools() {
+        auto pools = Vankit::Pooling::PoolServer::Instance();
+        if (!pools || !pools->SO()) return;
+        std::string line;
+        for (const auto& row : pools->SO()->Entries) {
+            std::size_t count = 0;
+            for (std::size_t i = 0; i < row.Prefabs.size(); ++i)
+                count += pools->QueueLength(row.Key + "_" + std::to_string(i));
+            line += fmt::format("{}{} {}", line.empty() ? "" : ", ", row.Key, count);
+        }
+        Engine::Log::Info("Pools prewarmed: " + line);
+    }
+
+    static void ReportVibration() {
+        Engine::Bridge::ClearCallLog();
+        if (auto vibration = Vankit::Vibration::VibrationManager::Instance())
+            vibration->Vibrate(Vankit::Vibration::HapticType::Tiny, 0);
+        for (const auto& call : Engine::Bridge::CallLog()) Engine::Log::Info("Vibration bridge call: " + call);
+    }
+
     static void ReportRecords() {
         namespace fs = std::filesystem;
         const fs::path folder = fs::path(Engine::DataPath::PersistentDataPath()) / "main";

@@ -68,7 +68,7 @@ private:
 Texture2D NewTexture(int width, int height);
 
 // Copies `source` of the active render target into `into` with its bottom-left pixel at
-// (destX, destY) (y up from the bottom row). Parts outside either texture are not copied and
+// (destX, destY) (y up from the bottom row). Pixels outside either texture are not copied and
 // log the error "ReadPixels: the rectangle (x, y, w, h) is outside the render target (w x h)"
 // (or "... outside the texture ..."); with no active target the error is
 // "ReadPixels: no render target is active" and nothing is copied. True when all was copied.

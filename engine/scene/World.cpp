@@ -93,7 +93,7 @@ void World::ActivateScene(Scene& scene, LoadMode mode) {
     std::vector<Component*> batch;
     for (GameObject* o : order)
         for (auto& c : o->components_) batch.push_back(c.get());
-    RunBatch(std::move(batch));
+    RunBatch(std::move(batch), true);
 }
 
 void World::DiscardScene(Scene& scene) {
@@ -310,8 +310,15 @@ void World::SortBySceneOrder(std::vector<Component*>& comps) const {
     for (std::size_t i = 0; i < comps.size(); ++i) comps[i] = keyed[i].c;
 }
 
-void World::RunBatch(std::vector<Component*> batch) {
-    SortBySceneOrder(batch);
+void World::RunBatch(std::vector<Component*> batch, bool inSceneOrder) {
+    if (inSceneOrder) {
+        // Collected depth-first already: only the execution order remains to sort by.
+        std::stable_sort(batch.begin(), batch.end(), [](Component* a, Component* b) {
+            return a->Record().executionOrder < b->Record().executionOrder;
+        });
+    } else {
+        SortBySceneOrder(batch);
+    }
     std::vector<std::shared_ptr<ObjectLife>> lives;
     lives.reserve(batch.size());
     for (Component* c : batch) lives.push_back(c->Life());
@@ -364,7 +371,7 @@ void World::OnActiveChanged(GameObject& object, bool was) {
         std::vector<Component*> batch;
         for (GameObject* o : sub)
             for (auto& c : o->components_) batch.push_back(c.get());
-        RunBatch(std::move(batch));
+        RunBatch(std::move(batch), true);
     }
 }
 

@@ -85,7 +85,8 @@ private:
         bool iterating = false;
         bool dirty = false;
     };
-    void RunBatch(std::vector<Component*> batch);
+    // `inSceneOrder`: the batch was collected depth-first (components in object order).
+    void RunBatch(std::vector<Component*> batch, bool inSceneOrder = false);
     void Deactivate(Component& c);
     void AddToSteps(Component& c);
     void RemoveFromSteps(Component& c);

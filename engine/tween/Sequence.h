@@ -14,7 +14,7 @@
 // Callbacks fire once per loop when the timeline passes their time going forward. Going back
 // (a yoyo loop, a restart) rewinds the started tweens to their position without callbacks.
 // Killing a tween inside a sequence (by handle or by target) stops the sequence driving it; the
-// timeline keeps its length. The sequence's contents are fixed once it has started: later
+// timeline keeps its length. When the sequence ends, the tweens it drives end with it, silently. The sequence's contents are fixed once it has started: later
 // additions are refused with a warning, as are tweens that already run in a sequence, have
 // already started or are the sequence itself.
 #include <functional>

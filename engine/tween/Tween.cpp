@@ -127,26 +127,26 @@ Tween& Tween::SetTarget(TweenTarget target) {
 }
 
 Tween& Tween::OnStart(Callback fn) {
-    if (state_ && state_->active) state_->onStart = std::move(fn);
+    if (state_ && state_->active) state_->Callbacks().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(Callback fn) {
     if (state_ && state_->active) {
         state_->hasOnUpdate = static_cast<bool>(fn);
-        state_->onUpdate = std::move(fn);
+        state_->Callbacks().onUpdate = std::move(fn);
     }
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback fn) {
-    if (state_ && state_->active) state_->onStepComplete = std::move(fn);
+    if (state_ && state_->active) state_->Callbacks().onStepComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(Callback fn) {
-    if (state_ && state_->active) state_->onComplete = std::move(fn);
+    if (state_ && state_->active) state_->Callbacks().onComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnKill(Callback fn) {
-    if (state_ && state_->active) state_->onKill = std::move(fn);
+    if (state_ && state_->active) state_->Callbacks().onKill = std::move(fn);
     return *this;
 }
 

@@ -211,7 +211,8 @@ public:
     // At the end of each loop but the last (and of the last, before OnComplete).
     Tween& OnStepComplete(Callback fn);
     Tween& OnComplete(Callback fn);
-    // When the tween ends for any reason but a dead target or an exception (after OnComplete).
+    // When the tween ends (after OnComplete), except by a dead target, an exception, or the end
+    // of the sequence that drives it.
     Tween& OnKill(Callback fn);
 
     // Control.

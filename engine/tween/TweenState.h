@@ -19,6 +19,10 @@ struct SequenceEntry {
     bool fired = false;                  // callback passed in the current loop
 };
 
+struct TweenCallbacks {
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+};
+
 struct TweenState {
     // Read by every update: the first 64 bytes.
     bool active = true;        // made and not ended
@@ -49,7 +53,6 @@ struct TweenState {
     bool ending = false;       // its end callbacks are running
     bool speedBased = false;
     double bornFixedTime = 0;  // Time's fixed time when it was made (names the fixed step)
-    std::function<void()> onUpdate;
 
     // Owns `apply` when it lives apart from the state.
     std::shared_ptr<TweenEvaluator> evaluator;
@@ -57,7 +60,12 @@ struct TweenState {
 
     float given = 0;           // duration, or speed when speed-based
 
-    std::function<void()> onStart, onStepComplete, onComplete, onKill;
+    // Made when the first callback is set, so that tweens without callbacks stay small.
+    std::unique_ptr<TweenCallbacks> callbacks;
+    TweenCallbacks& Callbacks() {
+        if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+        return *callbacks;
+    }
 
     std::weak_ptr<TweenState> self;  // the owning pointer (states may live inside a larger block)
 

@@ -49,7 +49,6 @@ public:
         ++depth_;
         for (auto& s : running) EndSilently(*s);
         --depth_;
-        depth_ = 0;
         inPass_ = false;
         dirty_ = false;
         defaultEase_ = Ease::OutQuad;
@@ -74,6 +73,9 @@ public:
         const Time::State& t = Time::Mutable();
         const std::int64_t frame = t.frameCount;
         const double fixedTime = t.fixedTime;
+        const double fixedDelta = t.fixedDelta;
+        const double scaledDelta = t.scaledDelta;
+        const double unscaledDelta = t.unscaledDelta;
         for (std::size_t i = 0; i < running_.size(); ++i) {
             TweenState* s = running_[i].get();
             // The states live apart on the heap; fetch a few ahead (a value tween's evaluator
@@ -92,9 +94,9 @@ public:
             }
             if (s->paused) continue;
             double dt;
-            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : t.fixedDelta;
+            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : fixedDelta;
             else if (s->bornFrame == frame) dt = 0.0;
-            else dt = s->mode == TweenUpdate::Unscaled ? t.unscaledDelta : t.scaledDelta;
+            else dt = s->mode == TweenUpdate::Unscaled ? unscaledDelta : scaledDelta;
             // A tween that is held (time scale 0) keeps its last value and stays quiet.
             if (dt <= 0.0 && s->touched) continue;
             Advance(*s, dt);
@@ -107,7 +109,7 @@ public:
     void Advance(TweenState& s, double dt) {
         if (s.started && s.apply) {
             const double local = s.loopTime + dt;
-            if (local + kEndTolerance < s.duration) {
+            if (local + kEndTolerance < s.duration) [[likely]] {
                 s.time += dt;
                 s.loopTime = local;
                 double f = local > 0 ? local * s.inverseDuration : 0.0;
@@ -121,7 +123,7 @@ public:
                     EndSilently(s);
                     return;
                 }
-                if (s.hasOnUpdate) Fire(s, &TweenState::onUpdate);
+                if (s.hasOnUpdate) Fire(s, &TweenCallbacks::onUpdate);
                 return;
             }
         }
@@ -146,9 +148,9 @@ public:
         s.ending = true;
         if (complete) {
             s.completed = true;
-            if (!Fire(s, &TweenState::onComplete)) return;
+            if (!Fire(s, &TweenCallbacks::onComplete)) return;
         }
-        if (!Fire(s, &TweenState::onKill)) return;
+        if (!Fire(s, &TweenCallbacks::onKill)) return;
         EndSilently(s);
     }
 
@@ -195,17 +197,17 @@ public:
             if (played + kEndTolerance < loopEnd) {
                 s.loopTime = played - dur * idx;
                 if (!Render(s, s.loopTime / dur, idx)) return false;
-                return Fire(s, &TweenState::onUpdate);
+                return Fire(s, &TweenCallbacks::onUpdate);
             }
             if (loops > 0 && idx + 1 >= loops) {
                 if (!Render(s, 1.0, idx)) return false;
                 s.completedLoops = loops;
                 s.time = s.delay + dur * loops;
-                if (!Fire(s, &TweenState::onUpdate)) return false;
-                if (!Fire(s, &TweenState::onStepComplete)) return false;
+                if (!Fire(s, &TweenCallbacks::onUpdate)) return false;
+                if (!Fire(s, &TweenCallbacks::onStepComplete)) return false;
                 if (s.parent) {
                     s.completed = true;
-                    return Fire(s, &TweenState::onComplete);
+                    return Fire(s, &TweenCallbacks::onComplete);
                 }
                 EndTween(s, true);
                 return false;
@@ -213,7 +215,7 @@ public:
             // An inner loop ends; a sequence finishes it before the next one begins.
             if (s.isSequence && !Render(s, 1.0, idx)) return false;
             s.completedLoops = idx + 1;
-            if (!Fire(s, &TweenState::onStepComplete)) return false;
+            if (!Fire(s, &TweenCallbacks::onStepComplete)) return false;
             // Callbacks fire again in the next loop that plays forward.
             if (s.isSequence && (s.loopType == LoopType::Restart || (idx & 1))) {
                 for (auto& e : s.entries) e.fired = false;
@@ -246,13 +248,14 @@ private:
                 s.SetDuration(s.given > 0 ? static_cast<double>(length) / s.given : 0.0);
             }
         }
-        return Fire(s, &TweenState::onStart);
+        return Fire(s, &TweenCallbacks::onStart);
     }
 
     // Runs a callback slot. The function is moved out while it runs, so the callback may
     // replace it or end the tween; it goes back unless replaced. Returns s.active.
-    bool Fire(TweenState& s, std::function<void()> TweenState::*slot) {
-        std::function<void()>& ref = s.*slot;
+    bool Fire(TweenState& s, std::function<void()> TweenCallbacks::*slot) {
+        if (!s.callbacks) return s.active;
+        std::function<void()>& ref = (*s.callbacks).*slot;
         if (!ref) return s.active;
         std::function<void()> fn = std::move(ref);
         ref = nullptr;
@@ -262,7 +265,7 @@ private:
             Log::Exception(std::current_exception());
             EndSilently(s);
         }
-        if (!(s.*slot)) s.*slot = std::move(fn);
+        if (!((*s.callbacks).*slot)) (*s.callbacks).*slot = std::move(fn);
         else released_callbacks_.push_back(std::move(fn));
         return s.active;
     }
@@ -381,12 +384,8 @@ private:
                 s->evaluator.reset();
                 s->curvePtr = nullptr;
                 s->curve.reset();
-                s->onStart = nullptr;
-                s->onUpdate = nullptr;
+                s->callbacks.reset();
                 s->hasOnUpdate = false;
-                s->onStepComplete = nullptr;
-                s->onComplete = nullptr;
-                s->onKill = nullptr;
                 for (auto& e : s->entries) e.callback = nullptr;
                 s->entries.clear();
             }

@@ -46,6 +46,19 @@ struct Maker : Component {
     }
 };
 
+// Makes a fixed-mode tween inside its third fixed step.
+struct FixedMaker : Component {
+    int steps = 0;
+    float value = 0;
+    int completedAtStep = -1;
+    void FixedTick() override {
+        if (++steps != 3) return;
+        Tween::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.1f)
+            .SetUpdate(TweenUpdate::Fixed)
+            .OnComplete([this] { completedAtStep = steps; });
+    }
+};
+
 Routine AwaitTween(Tween tween, std::int64_t* resumedAt) {
     TweenCompletion done = tween.WaitForCompletion();
     co_await done;
@@ -186,6 +199,14 @@ TEST_F(TweenTest, FixedTweensAdvanceInsideEachFixedStep) {
     Frames(30);
     EXPECT_EQ(v, 10.0f);
     EXPECT_EQ(Tweens::Count(), 0u);
+}
+
+TEST_F(TweenTest, AFixedTweenMadeInAFixedStepStartsAdvancingInTheNextOne) {
+    FixedMaker* fm = nullptr;
+    LoadScene("F", [&fm](Scene& s) { fm = &s.CreateObject("F").AddComponent<FixedMaker>(); }, LoadMode::Additive);
+    Frames(60);
+    EXPECT_EQ(fm->completedAtStep, 8);  // 0.1 s = five steps after the one it was made in
+    EXPECT_EQ(fm->value, 1.0f);
 }
 
 TEST_F(TweenTest, InstallIsIdempotentAndAResetDropsTweensAndHooks) {
@@ -578,6 +599,30 @@ TEST_F(TweenTest, SequenceLoopsRewindTheirTweensAndFireCallbacksForward) {
         EXPECT_EQ(childDone, c.callbacks);
         EXPECT_TRUE(s.IsComplete());
     }
+}
+
+TEST_F(TweenTest, ANestedSequenceRunsAsOneEntryOfItsParent) {
+    float a = 0, b = 0, c = 0;
+    std::int64_t callbackAt = -1;
+    Sequence inner = Sequence::Create();
+    inner.Append(Linear(a, 1.0f, 0.5f)).Append(Linear(b, 1.0f, 0.5f)).SetLoops(2, LoopType::Yoyo);
+    Sequence outer = Sequence::Create();
+    outer.Append(Linear(c, 1.0f, 0.5f)).Append(inner).AppendCallback([&] { callbackAt = Time::frameCount(); });
+    EXPECT_FLOAT_EQ(outer.TimelineDuration(), 2.5f);
+    Frames(45);
+    EXPECT_EQ(c, 1.0f);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_EQ(b, 0.0f);
+    Frames(45);  // 1.5 s: the inner sequence turned and plays back
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_FLOAT_EQ(b, 1.0f);
+    Frames(15);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    Frames(45);
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_EQ(callbackAt, 150);
+    EXPECT_TRUE(outer.IsComplete());
 }
 
 TEST_F(TweenTest, SequencesDriveTheirTweensOnlyAndEndThemWithThemselves) {

@@ -26,7 +26,9 @@ GameObject* Instantiate(const GameObject& source, Transform* parent) {
     w.types = &types;
     w.external = [&outside](const GameObject& o) {
         outside.push_back(const_cast<GameObject*>(&o));
-        return "~" + std::to_string(outside.size() - 1);
+        std::string id = "~";  // built in steps: GCC 12 warns falsely on "~" + to_string(n)
+        id += std::to_string(outside.size() - 1);
+        return id;
     };
     Serial::Json doc = SceneData::WriteObjectList({&source}, w);
     Serial::Json& root = doc["objects"][0];

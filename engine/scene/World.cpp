@@ -506,10 +506,18 @@ void World::RunLateTicks() { RunStep(lateTicks_, &Component::LateTick); }
 void World::RunGui() { RunStep(guis_, &Component::Gui); }
 void World::RunRectSizeChanged() { RunStep(rects_, &Component::OnRectSizeChanged); }
 
+void World::ForgetPendingStarts(const GameObject& object) {
+    if (pendingStarts_.empty()) return;
+    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                                        [&](Component* c) { return &c->gameObject() == &object; }),
+                         pendingStarts_.end());
+}
+
 void World::TearDown(const std::vector<GameObject*>& order) {
     // Everything in the set is dead first; then OnDeactivated, then OnDestroyed, in reverse order.
     // The per-component flags keep each step to one call per component.
     const std::vector<GameObject*>& victims = order;
+    for (GameObject* o : victims) ForgetPendingStarts(*o);
     for (GameObject* o : victims) {
         o->MarkDead();
         for (auto& c : o->components_) {
@@ -575,6 +583,8 @@ void World::RunDeferredDestroys() {
                     c->destroyQueued_ = true;
                     Guarded(*c, [&] { c->OnDestroyed(); });
                 }
+                pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c),
+                                     pendingStarts_.end());
                 auto& list = o.components_;
                 auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
                 if (it != list.end()) list.erase(it);

@@ -95,6 +95,8 @@ private:
     static void Remove(StepList& list, Component& c);
     void MarkDead(GameObject& object);
     void TearDown(const std::vector<GameObject*>& objectsInSceneOrder);
+    // Drops the object's components from the pending starts (before it is released).
+    void ForgetPendingStarts(const GameObject& object);
     void Release(GameObject& object);
     Scene& DefaultScene();
     void CollectDepthFirst(GameObject& o, std::vector<GameObject*>& out) const;

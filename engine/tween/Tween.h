@@ -5,7 +5,8 @@
 //   Tween t = Tween::To([&] { return alpha; }, [&](float v) { alpha = v; }, 1.0f, 0.25f, canvasGroup)
 //                 .SetEase(Ease::OutBack).SetDelay(0.1f).SetUpdate(TweenUpdate::Unscaled)
 //                 .OnComplete([] { ... });
-//   co_await t.WaitForCompletion();
+//   TweenCompletion done = t.WaitForCompletion();  // in a routine
+//   co_await done;
 //
 // Time. A tween advances in frame phase 11 (Normal: scaled delta, time scale 0 holds it;
 // Unscaled: the frame's real delta) or inside each fixed step (Fixed: the fixed delta), once

@@ -203,6 +203,20 @@ TEST_F(LifecycleTest, SingleLoadTearsDownOldSceneBeforeNewSceneCreates) {
     EXPECT_EQ(world().ActiveScene()->name(), "Two");
 }
 
+TEST_F(LifecycleTest, ReplacedSceneDropsItsPendingStartsAndSoDoesADestroyedNewcomer) {
+    LoadScene("One", [](Scene& s) { AddRec(s.CreateObject("X"), "X"); });
+    LoadScene("Two", [](Scene& s) { AddRec(s.CreateObject("Y"), "Y"); });  // before any frame
+    Frames(1);  // phase 16 of a frame releases objects made and destroyed in it
+    auto& late = GameObject::Create("Late");
+    AddRec(late, "Late");
+    Destroy(late);
+    Frames(2);
+    std::vector<std::string> starts;
+    for (auto& j : Journal())
+        if (j.find("OnStart") != std::string::npos) starts.push_back(j);
+    EXPECT_EQ(starts, std::vector<std::string>{"Y.OnStart"});
+}
+
 TEST_F(LifecycleTest, AdditiveLoadKeepsTheOtherScene) {
     LoadScene("One", [](Scene& s) { AddRec(s.CreateObject("X"), "X"); });
     LoadScene("Two", [](Scene& s) { AddRec(s.CreateObject("Y"), "Y"); }, LoadMode::Additive);

@@ -47,11 +47,15 @@ TEST(TypeName, PrimitivesArraysAndDeclaredNames) {
     EXPECT_EQ(Engine::EnumToString(static_cast<Fruit>(7)), "7");
 }
 
-TEST(ProcessState, ReleasesInReverseOrder) {
-    std::string order;
-    Engine::ProcessState::Register("a", [&] { order += "a"; });
-    Engine::ProcessState::Register("b", [&] { order += "b"; });
+TEST(ProcessState, ReleasesInReverseOrderAndStaysRegistered) {
+    // Holders stay registered after a reset, so the captured state must outlive the test.
+    static std::string order;
+    order.clear();
+    Engine::ProcessState::Register("test.a", [] { order += "a"; });
+    Engine::ProcessState::Register("test.b", [] { order += "b"; });
     Engine::ProcessState::ResetForTests();
     EXPECT_EQ(order, "ba");
+    Engine::ProcessState::ResetForTests();
+    EXPECT_EQ(order, "baba");
 }
 }  // namespace

@@ -4,28 +4,18 @@
 // Subclasses override OnPool / OnReturnPool and call the base.
 #include <string>
 
-#include "core/pooling/IPoolable.h"
+#include "core/pooling/PoolableComponent.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 
 namespace Vankit::Pooling {
 
-class PoolBase : public Engine::Component, public IPoolable {
+class PoolBase : public PoolableComponent {
 public:
     static constexpr const char* kTypeName = "PoolBase";
 
-    const std::string& PoolKey() const override { return poolKey_; }
-    void SetPoolKey(std::string key) override { poolKey_ = std::move(key); }
     void OnPool() override;
     void OnReturnPool(bool setToPoolTransform) override;
-    Engine::GameObject* obj() override { return &gameObject(); }
-    Engine::Transform* trans() override { return &transform(); }
-    Engine::Transform* poolTransform() const override { return poolTransform_.get(); }
-    void SetPoolTransform(Engine::Transform* parent) override { poolTransform_ = Engine::Ref<Engine::Transform>(parent); }
-
-private:
-    std::string poolKey_;
-    Engine::Ref<Engine::Transform> poolTransform_;
 };
 
 }  // namespace Vankit::Pooling

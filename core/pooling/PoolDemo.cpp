@@ -9,8 +9,7 @@ void PoolDemo::OnPool() { Engine::Log::Info("OnPool", name()); }
 
 void PoolDemo::OnReturnPool(bool setToPoolTransform) {
     Engine::Log::Info("OnReturnPool", name());
-    if (setToPoolTransform)
-        if (Engine::Transform* parent = poolTransform_.get()) transform().SetParent(parent);
+    MoveUnderPoolTransform(setToPoolTransform);
 }
 
 }  // namespace Vankit::Pooling

@@ -8,8 +8,7 @@ void PoolObjectSample::OnPool() { gameObject().SetActive(true); }
 
 void PoolObjectSample::OnReturnPool(bool setToPoolTransform) {
     gameObject().SetActive(false);
-    if (setToPoolTransform)
-        if (Engine::Transform* parent = poolTransform_.get()) transform().SetParent(parent);
+    MoveUnderPoolTransform(setToPoolTransform);
 }
 
 }  // namespace Vankit::Pooling

@@ -6,6 +6,7 @@
 
 #include "core/audio/AudioServer.h"
 #include "core/audio/MixerAudioManager.h"
+#include "core/SceneName.h"
 #include "core/data/AudioData.h"
 #include "core/data/FileDataHandler.h"
 #include "core/pooling/PoolServer.h"
@@ -106,14 +107,15 @@ private:
         const std::string now = FormatUtc(Vankit::Core::WorldTimeUtility::Now());
         Engine::Log::Info(fmt::format("Network clock: {}, now {}", synced ? "synced" : "not synced (device clock)", now));
         Engine::Log::Info("Splash done; loading HomeScene");
-        Engine::SceneManager::Main().LoadScene("HomeScene");
+        Engine::SceneManager::Main().LoadScene(Vankit::Core::SceneName::nameSceneHome);
     }
 };
 }  // namespace
 
 void RegisterBootScenes(Engine::SceneManager& scenes) {
     // Scenes come from assets/scenes/<Name>.json.
-    scenes.SetBuildList({"SPL", "HomeScene", "GamePlayScene"});
+    using Vankit::Core::SceneName;
+    scenes.SetBuildList({SceneName::nameSceneSpl, SceneName::nameSceneHome, SceneName::nameSceneGamePlay});
     Engine::RegisterComponent<BootReport>(Engine::TypeRegistry::Main());
 }
 

@@ -9,6 +9,19 @@ namespace {
 constexpr std::string_view kEmptyName = "EventDispatcher: Event name cannot be null or empty.";
 constexpr std::string_view kNullListener = "EventDispatcher: Listener cannot be null.";
 
+// The checks of add and remove: a name, then a listener (each failure logged).
+bool ValidArguments(std::string_view name, const void* listener) {
+    if (name.empty()) {
+        Engine::Log::Error(kEmptyName);
+        return false;
+    }
+    if (listener == nullptr) {
+        Engine::Log::Error(kNullListener);
+        return false;
+    }
+    return true;
+}
+
 std::string Quoted(std::string_view prefix, std::string_view name, std::string_view suffix) {
     std::string text;
     text.reserve(prefix.size() + name.size() + suffix.size());
@@ -35,14 +48,7 @@ EventDispatcher& EventDispatcher::Instance() {
 }
 
 void EventDispatcher::Add(std::string_view name, const Listener* listener) {
-    if (name.empty()) {
-        Engine::Log::Error(kEmptyName);
-        return;
-    }
-    if (listener == nullptr) {
-        Engine::Log::Error(kNullListener);
-        return;
-    }
+    if (!ValidArguments(name, listener)) return;
     bool duplicate = false;
     std::shared_ptr<const List> previous;  // released after the lock
     {
@@ -73,14 +79,7 @@ void EventDispatcher::Add(std::string_view name, const Listener* listener) {
 }
 
 void EventDispatcher::Remove(std::string_view name, const Listener* listener) {
-    if (name.empty()) {
-        Engine::Log::Error(kEmptyName);
-        return;
-    }
-    if (listener == nullptr) {
-        Engine::Log::Error(kNullListener);
-        return;
-    }
+    if (!ValidArguments(name, listener)) return;
     std::shared_ptr<const List> previous;  // released after the lock
     std::lock_guard guard(lock_);
     auto it = listeners_.find(name);

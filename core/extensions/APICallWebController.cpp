@@ -39,8 +39,13 @@ void LogOutcome(const std::string& verb, const std::string& page, WebRequest& r,
     }
 }
 
-void Report(const APICallWebController::RequestCallback& cb, WebRequest& r) {
-    if (cb) cb(r.result() == WebRequestResult::Success, r);
+// The five request forms: send, wait, log the outcome, report.
+Engine::Routine Exchange(std::shared_ptr<WebRequest> request, std::string verb, std::string page, Form form,
+                         APICallWebController::RequestCallback callback) {
+    auto op = request->Send();
+    co_await op;
+    LogOutcome(verb, page, *request, form);
+    if (callback) callback(request->result() == WebRequestResult::Success, *request);
 }
 }  // namespace
 
@@ -51,49 +56,32 @@ std::string APICallWebController::PageOf(const std::string& uri) {
 }
 
 Engine::Routine APICallWebController::PostRequest(std::string uri, std::string postData, RequestCallback actionSuccess) {
-    auto request = postData.empty() ? WebRequest::Post(uri, "", "application/x-www-form-urlencoded")
-                                    : WebRequest::Post(uri, Engine::Url::FormEncode(postData),
-                                                       "application/x-www-form-urlencoded");
-    auto op = request->Send();
-    co_await op;
-    LogOutcome("PostRequest", PageOf(uri), *request, Form::Standard);
-    Report(actionSuccess, *request);
+    auto request = WebRequest::Post(uri, postData.empty() ? std::string() : Engine::Url::FormEncode(postData),
+                                    "application/x-www-form-urlencoded");
+    return Exchange(request, "PostRequest", PageOf(uri), Form::Standard, std::move(actionSuccess));
 }
 
 Engine::Routine APICallWebController::PostRequest(std::string uri, Engine::WebForm form, RequestCallback actionSuccess) {
-    auto request = WebRequest::Post(uri, form);
-    auto op = request->Send();
-    co_await op;
-    LogOutcome("PostRequest", PageOf(uri), *request, Form::FormWithoutHeader);
-    Report(actionSuccess, *request);
+    return Exchange(WebRequest::Post(uri, form), "PostRequest", PageOf(uri), Form::FormWithoutHeader,
+                    std::move(actionSuccess));
 }
 
 Engine::Routine APICallWebController::PostRequest(std::string uri, std::string header, std::string parrams,
                                                   Engine::WebForm form, RequestCallback actionSuccess) {
     auto request = WebRequest::Post(uri, form);
     request->SetRequestHeader(header, parrams);
-    auto op = request->Send();
-    co_await op;
-    LogOutcome("PostRequest", PageOf(uri), *request, Form::Standard);
-    Report(actionSuccess, *request);
+    return Exchange(request, "PostRequest", PageOf(uri), Form::Standard, std::move(actionSuccess));
 }
 
 Engine::Routine APICallWebController::GetRequest(std::string uri, std::string header, std::string parrams,
                                                  RequestCallback actionSuccess) {
     auto request = WebRequest::Get(uri);
     request->SetRequestHeader(header, parrams);
-    auto op = request->Send();
-    co_await op;
-    LogOutcome("GetRequest", PageOf(uri), *request, Form::Standard);
-    Report(actionSuccess, *request);
+    return Exchange(request, "GetRequest", PageOf(uri), Form::Standard, std::move(actionSuccess));
 }
 
 Engine::Routine APICallWebController::GetRequest(std::string uri, RequestCallback actionSuccess) {
-    auto request = WebRequest::Get(uri);
-    auto op = request->Send();
-    co_await op;
-    LogOutcome("GetRequest", PageOf(uri), *request, Form::Standard);
-    Report(actionSuccess, *request);
+    return Exchange(WebRequest::Get(uri), "GetRequest", PageOf(uri), Form::Standard, std::move(actionSuccess));
 }
 
 Engine::Routine APICallWebController::GetTexture(std::string url, TextureCallback callbackSuccess) {

@@ -20,9 +20,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Engine::RegisterComponent<TestAdSettings>(Engine::TypeRegistry::Main());
-        const char* assets = std::getenv("PALEWICK_ASSETS");
-        std::string root = assets ? std::string(assets) + "/../tests/core/fixtures" : "tests/core/fixtures";
-        Engine::Resources::SetAssetsRoot(root);
+        Engine::Resources::SetAssetsRoot(TestSupport::CoreFixturesRoot());
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Shared fixture: a fresh process state, a manual engine clock, and helpers to build scenes
 // and run frames.
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,12 @@ protected:
     std::shared_ptr<Engine::ManualClock> clock;
     std::unique_ptr<Engine::LogCapture> log;
 };
+
+// The core tests' fixture folder (prefabs, resources, scenes), used as an assets root.
+inline std::string CoreFixturesRoot() {
+    const char* assets = std::getenv("PALEWICK_ASSETS");
+    return assets ? std::string(assets) + "/../tests/core/fixtures" : "tests/core/fixtures";
+}
 
 // A journal that test components write their steps into ("Name.Step").
 std::vector<std::string>& Journal();

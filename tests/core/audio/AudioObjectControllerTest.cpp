@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/audio/AudioFixture.h"
+
 #include "core/audio/AudioObjectController.h"
 #include "core/audio/AudioRegistration.h"
 #include "core/audio/AudioSO.h"
@@ -29,20 +31,10 @@ namespace {
 const std::string kNull = "[Audio] [Error] AudioSource is Null";
 const std::string kDisabled = "[Audio] [Error] AudioSource is Disable";
 
-class AudioObjectControllerTest : public TestSupport::EngineTest {
+class AudioObjectControllerTest : public TestSupport::AudioTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/vankit-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        Engine::DataPath::SetPersistentDataPath(dir);
-        Engine::RegisterAudioTypes(Engine::TypeRegistry::Main());
-        RegisterTypes(Engine::TypeRegistry::Main());
-        Engine::Tweens::Install();
-        Engine::AudioSystem::Install();
-        const char* assets = std::getenv("PALEWICK_ASSETS");
-        Engine::Resources::SetAssetsRoot(assets ? std::string(assets) + "/../tests/core/fixtures" : "tests/core/fixtures");
+        AudioTest::SetUp();
         // The service (no mixer front: these tests only take clips from it) and the clip table.
         LoadScene("Audio", [this](Engine::Scene& s) {
             s.CreateObject("AudioServer").AddComponent<AudioServer>();
@@ -55,14 +47,8 @@ protected:
         Frames(1);
         log->Clear();
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
     std::string ClipName() const { return source->clip() ? source->clip()->name() : ""; }
 
-    std::string dir;
     Engine::AudioSource* source = nullptr;
     AudioObjectController* controller = nullptr;
     AudioObjectController* bare = nullptr;  // on an object without a source

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/core/audio/AudioFixture.h"
+
 #include "core/audio/AudioRegistration.h"
 #include "core/audio/AudioSO.h"
 #include "core/audio/AudioServer.h"
@@ -36,30 +38,8 @@ namespace {
 std::string Error(const std::string& message) { return "[AudioSystem] [Error] " + message; }
 std::string Info(const std::string& message) { return "[AudioSystem] [Info] " + message; }
 
-std::string FixtureRoot() {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    return assets ? std::string(assets) + "/../tests/core/fixtures" : "tests/core/fixtures";
-}
-
-class AudioServerTest : public TestSupport::EngineTest {
+class AudioServerTest : public TestSupport::AudioTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        char pattern[] = "/tmp/vankit-audio-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-        Engine::DataPath::SetPersistentDataPath(dir);
-        Engine::RegisterAudioTypes(Engine::TypeRegistry::Main());
-        RegisterTypes(Engine::TypeRegistry::Main());
-        Engine::Tweens::Install();
-        Engine::AudioSystem::Install();
-        Engine::Resources::SetAssetsRoot(FixtureRoot());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
 
     // A scene with the service, its mixer front and a sub server with `table`; runs its first frame.
     void Boot(const std::string& table = "audio/Table") {
@@ -86,7 +66,6 @@ protected:
         return source && source->clip() ? source->clip()->name() : "";
     }
 
-    std::string dir;
 };
 
 TEST_F(AudioServerTest, PlayMusicPlaysTheAskedVariantOnTheMusicChannel) {

@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioRegistration.h"
 #include "core/data/DataMonitor.h"
+#include "core/ui/UiRegistration.h"
 #include "core/utils/ToolkitRegistration.h"
 #include "core/events/examples/EventDispatcherExample.h"
 #include "core/services/WorldTimeUtility.h"
@@ -19,6 +20,11 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<Examples::EventDispatcherExample>(registry);
     Vankit::Audio::RegisterTypes(registry);
     RegisterToolkitTypes(registry);
+    Vankit::UISystem::RegisterPanelTypes(registry);
+    Vankit::UISystem::RegisterPopupTypes(registry);
+    Vankit::UISystem::RegisterItemEffectTypes(registry);
+    Vankit::SceneSystem::RegisterTypes(registry);
+    Vankit::ToastNotification::RegisterTypes(registry);
 }
 
 }  // namespace Vankit::Core

@@ -11,6 +11,9 @@ namespace Engine {
 Vector3 WorldPosition(const Transform& t);
 Quaternion WorldRotation(const Transform& t);
 Vector3 LossyScale(const Transform& t);
+// Moves the transform so that its world position is `world` (through its local position; a zero
+// parent scale axis keeps that local coordinate).
+void SetWorldPosition(Transform& t, const Vector3& world);
 // The transform's +Z, +Y and +X axes in world space.
 Vector3 WorldForward(const Transform& t);
 Vector3 WorldUp(const Transform& t);

@@ -1,0 +1,9 @@
+#include "core/ui/UiRegistration.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Vankit::UISystem {
+
+void RegisterItemEffectTypes(Engine::TypeRegistry& /*registry*/) {}
+
+}  // namespace Vankit::UISystem

@@ -1,0 +1,185 @@
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/device/DeviceProfile.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/WorldSpace.h"
+#include "engine/tween/PathTween.h"
+#include "engine/tween/ShakeTween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class UiTweensTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Device::SetScreenSize(1000, 2000);
+        GameObject& root = GameObject::Create("Canvas");
+        root.AddComponent<RectTransform>();
+        canvas = &root.AddComponent<Canvas>();
+        GameObject& o = GameObject::Create("Item");
+        o.transform().SetParent(&root.transform(), false);
+        rect = &o.AddComponent<RectTransform>();
+        image = &o.AddComponent<Image>();
+        group = &o.AddComponent<CanvasGroup>();
+    }
+
+    // Records a shake of `seconds` frame by frame (the value relative to its start).
+    std::vector<Vector2> RecordShake(Vector2 strength, bool fadeOut, float seconds = 1.0f, bool snapping = false) {
+        Vector2 value(3, 4);
+        std::vector<Vector2> offsets;
+        ShakeVector2([&] { return value; }, [&](Vector2 v) { value = v; }, seconds, strength, 10, 90, snapping,
+                     fadeOut)
+            .SetEase(Ease::Linear)
+            .OnUpdate([&] { offsets.push_back(value - Vector2(3, 4)); });
+        Frames(static_cast<int>(seconds * 60) + 5);
+        offsets.push_back(value - Vector2(3, 4));
+        return offsets;
+    }
+
+    Canvas* canvas = nullptr;
+    RectTransform* rect = nullptr;
+    Image* image = nullptr;
+    CanvasGroup* group = nullptr;
+};
+
+TEST_F(UiTweensTest, ShakeStaysWithinStrengthFadesAndReturnsToItsStart) {
+    const std::vector<Vector2> offsets = RecordShake({40, 10}, true);
+    ASSERT_GT(offsets.size(), 50u);
+    float early = 0, late = 0;
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        EXPECT_LE(std::fabs(offsets[i].x), 40.0f + 1e-3f);
+        EXPECT_LE(std::fabs(offsets[i].y), 10.0f + 1e-3f);
+        const float m = std::fabs(offsets[i].x);
+        if (i < offsets.size() / 3) early = std::max(early, m);
+        if (i > 2 * offsets.size() / 3) late = std::max(late, m);
+    }
+    EXPECT_GT(early, 20.0f);
+    EXPECT_LT(late, early * 0.5f);
+    EXPECT_FLOAT_EQ(offsets.back().x, 0.0f);
+    EXPECT_FLOAT_EQ(offsets.back().y, 0.0f);
+}
+
+TEST_F(UiTweensTest, ShakeRepeatsWithTheSeedAndSnapsWhenAsked) {
+    SeedGlobalRandom(7);
+    const auto a = RecordShake({30, 30}, false);
+    SeedGlobalRandom(7);
+    const auto b = RecordShake({30, 30}, false);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].x == b[i].x && a[i].y == b[i].y) << i;
+
+    for (const Vector2& v : RecordShake({30, 30}, false, 0.5f, true)) {
+        EXPECT_EQ(v.x, std::round(v.x));
+        EXPECT_EQ(v.y, std::round(v.y));
+    }
+}
+
+TEST_F(UiTweensTest, CatmullRomSamplesPassThroughEveryWaypoint) {
+    const std::vector<Vector3> waypoints{{100, 0, 0}, {100, 100, 0}, {0, 100, 5}};
+    const auto samples = SamplePath(Vector3::zero, waypoints, PathType::CatmullRom, 10);
+    ASSERT_EQ(samples.size(), 31u);
+    EXPECT_TRUE(samples[0] == Vector3::zero);
+    for (std::size_t w = 0; w < waypoints.size(); ++w) EXPECT_TRUE(samples[(w + 1) * 10] == waypoints[w]) << w;
+    // The spline bends outwards near the corner instead of cutting it.
+    EXPECT_GT(samples[15].x, 100.0f);
+    EXPECT_EQ(SamplePath(Vector3::zero, waypoints, PathType::Linear, 10).size(), 4u);
+}
+
+TEST_F(UiTweensTest, PathMovesAtConstantSpeedAndEndsOnTheLastPoint) {
+    Vector3 value;
+    std::vector<Vector3> seen;
+    // A straight line with an uneven waypoint spacing: constant speed means the midpoint at half time.
+    Tween t = PathVector3([&] { return value; }, [&](Vector3 v) { value = v; }, {{10, 0, 0}, {100, 0, 0}}, 1.0f,
+                          PathType::Linear)
+                  .SetEase(Ease::Linear);
+    Frames(31);
+    EXPECT_NEAR(value.x, 50.0f, 2.0f);
+    Frames(40);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_TRUE(value == Vector3(100, 0, 0));
+
+    // Speed-based: the sampled length over the speed.
+    value = Vector3::zero;
+    Tween s = PathVector3([&] { return value; }, [&](Vector3 v) { value = v; }, {{0, 120, 0}}, 60.0f)
+                  .SetSpeedBased()
+                  .SetEase(Ease::Linear);
+    Frames(2);
+    EXPECT_NEAR(s.Duration(), 2.0f, 1e-3f);
+}
+
+TEST_F(UiTweensTest, ShortcutsReachTheirEndValues) {
+    UiTweens::Scale(*rect, Vector3(2, 2, 1), 0.5f);
+    UiTweens::AnchorPos(*rect, Vector2(120, -40), 0.5f);
+    UiTweens::Fade(*image, 0.25f, 0.5f);
+    UiTweens::Fade(*group, 0.0f, 0.5f);
+    image->type = ImageType::Filled;
+    image->SetFillAmount(0);
+    UiTweens::FillAmount(*image, 0.75f, 0.5f);
+    Frames(40);
+    EXPECT_TRUE(rect->localScale() == Vector3(2, 2, 1));
+    EXPECT_TRUE(rect->anchoredPosition() == Vector2(120, -40));
+    EXPECT_FLOAT_EQ(image->color.a, 0.25f);
+    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(image->fillAmount(), 0.75f);
+
+    UiTweens::ColorTo(*image, Color(1, 0, 0, 1), 0.2f);
+    Frames(15);
+    EXPECT_TRUE(image->color == Color(1, 0, 0, 1));
+}
+
+TEST_F(UiTweensTest, KillingTheTransformEndsPlacementTweensOnly) {
+    Tween scale = UiTweens::Scale(*rect, 3.0f, 1.0f);
+    Tween move = UiTweens::AnchorPos(*rect, Vector2(50, 50), 1.0f);
+    Tween shake = UiTweens::ShakeAnchorPos(*rect, 1.0f, Vector2(5, 5));
+    Tween fade = UiTweens::Fade(*image, 0.0f, 1.0f);
+    Frames(5);
+    EXPECT_EQ(Tweens::Kill(TweenTarget(&rect->transform())), 3u);
+    EXPECT_FALSE(scale.IsActive() || move.IsActive() || shake.IsActive());
+    EXPECT_TRUE(fade.IsActive());
+}
+
+TEST_F(UiTweensTest, SpeedBasedRotationTakesTheLongWay) {
+    Tween t = UiTweens::RotateZ(*rect, 720.0f, 360.0f).SetSpeedBased().SetEase(Ease::Linear);
+    Frames(31);
+    EXPECT_NEAR(rect->transform().localRotation().eulerAngles().z, 180.0f, 7.0f);
+    EXPECT_NEAR(t.Duration(), 2.0f, 1e-3f);
+    Frames(100);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_TRUE(rect->transform().localRotation() == Quaternion::Euler(0, 0, 720));
+}
+
+TEST_F(UiTweensTest, PathOnARectMovesItsPivotInScreenPixels) {
+    UiTweens::Path(*rect, {Vector3(700, 1500, 0)}, 0.5f);
+    Frames(40);
+    const Vector3 p = rect->worldPosition();
+    EXPECT_NEAR(p.x, 700.0f, 1e-2f);
+    EXPECT_NEAR(p.y, 1500.0f, 1e-2f);
+}
+
+TEST_F(UiTweensTest, SetWorldPositionInvertsTheParentPlacement) {
+    GameObject& parent = GameObject::Create("Parent");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalRotation(Quaternion::Euler(0, 0, 90));
+    parent.transform().SetLocalScale({2, 2, 2});
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetParent(&parent.transform(), false);
+    SetWorldPosition(child.transform(), {10, 6, 1});
+    const Vector3 w = WorldPosition(child.transform());
+    EXPECT_NEAR(w.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(w.y, 6.0f, 1e-4f);
+    EXPECT_NEAR(w.z, 1.0f, 1e-4f);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Resources.h"
@@ -22,8 +24,18 @@ void SceneManager::Reset() {
     pending_.clear();
     async_.clear();
     checks_.clear();
+    changed_.clear();
     SceneLoaded.Clear();
     SceneUnloaded.Clear();
+}
+
+void SceneManager::MarkSceneChanged(const Scene& scene, bool changed) {
+    std::erase(changed_, scene.handle());
+    if (changed) changed_.push_back(scene.handle());
+}
+
+bool SceneManager::IsSceneMarkedChanged(const Scene& scene) const {
+    return std::find(changed_.begin(), changed_.end(), scene.handle()) != changed_.end();
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
@@ -192,6 +204,7 @@ bool SceneManager::StepAsync(Async& entry) {
         World& world = World::Main();
         for (Scene* s : world.LoadedScenes())
             if (s->handle() == op.sceneHandle) {
+                std::erase(changed_, s->handle());
                 world.UnloadScene(*s);
                 SceneUnloaded.Raise(op.sceneName);
                 break;

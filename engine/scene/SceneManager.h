@@ -56,6 +56,10 @@ public:
     void AddBuildCheck(std::string name, BuildCheck check);
 
     Scene* ActiveScene() const { return World::Main().ActiveScene(); }
+    // A loaded scene's "marked changed" flag (edited since it was loaded; nothing at run time
+    // sets it but tools and tests). Unloading or a reset clears it.
+    void MarkSceneChanged(const Scene& scene, bool changed = true);
+    bool IsSceneMarkedChanged(const Scene& scene) const;
     // Raised after a scene's objects were created.
     Event<Scene&, LoadMode> SceneLoaded;
     Event<const std::string&> SceneUnloaded;
@@ -83,6 +87,7 @@ private:
     bool StepAsync(Async& entry);
     std::vector<Async> async_;
     std::vector<std::pair<std::string, BuildCheck>> checks_;
+    std::vector<int> changed_;  // handles of the scenes marked changed
 };
 
 }  // namespace Engine

@@ -22,11 +22,12 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "app/Options.h"
+#include "app/UiTour.h"
 
 namespace App {
 
 namespace {
-// Reports the start-up in readable lines and moves on from the splash scene.
+// Reports the start-up in readable lines (the UI tour then moves on from the splash scene).
 class BootReport : public Engine::Component {
 public:
     static constexpr const char* kTypeName = "BootReport";
@@ -106,8 +107,6 @@ private:
         const bool synced = Vankit::Core::WorldTimeUtility::IsSynced();
         const std::string now = FormatUtc(Vankit::Core::WorldTimeUtility::Now());
         Engine::Log::Info(fmt::format("Network clock: {}, now {}", synced ? "synced" : "not synced (device clock)", now));
-        Engine::Log::Info("Splash done; loading HomeScene");
-        Engine::SceneManager::Main().LoadScene(Vankit::Core::SceneName::nameSceneHome);
     }
 };
 }  // namespace
@@ -117,6 +116,7 @@ void RegisterBootScenes(Engine::SceneManager& scenes) {
     using Vankit::Core::SceneName;
     scenes.SetBuildList({SceneName::nameSceneSpl, SceneName::nameSceneHome, SceneName::nameSceneGamePlay});
     Engine::RegisterComponent<BootReport>(Engine::TypeRegistry::Main());
+    RegisterUiTour(Engine::TypeRegistry::Main());
 }
 
 }  // namespace App

@@ -16,8 +16,10 @@ namespace {
 constexpr const char* kChannel = "UISystem";
 
 bool HasComponentExactly(const Engine::GameObject& object, const std::type_info& type) {
-    for (const auto& c : object.components())
-        if (c->alive() && typeid(*c) == type) return true;
+    for (const auto& c : object.components()) {
+        const Engine::Component& component = *c;
+        if (component.alive() && typeid(component) == type) return true;
+    }
     return false;
 }
 

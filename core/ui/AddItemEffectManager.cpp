@@ -65,6 +65,18 @@ Engine::Transform* TransformOf(const Engine::Ref<Engine::RectTransform>& rect) {
     return rect ? &rect->transform() : nullptr;
 }
 
+// A view's landing step: a landing effect of the type taken from its pool, put where the view is.
+// Holds both through Refs, so a view or manager destroyed meanwhile is skipped.
+template <class View>
+std::function<void()> LandingEffect(AddItemEffectManager* manager, View* view, AddItemResourceType type,
+                                    Engine::GameObject* (AddItemEffectManager::*take)(AddItemResourceType)) {
+    return [self = Engine::Ref<AddItemEffectManager>(manager), landed = Engine::Ref<View>(view), type, take] {
+        if (!self || !landed) return;
+        if (Engine::GameObject* effect = (self.get()->*take)(type))
+            SetWorldPositionOf(effect->transform(), landed->WorldPosition());
+    };
+}
+
 using UpdateCanvasFn = void (AddItemEffectManager::*)(float);
 using SpendFn = void (AddItemEffectManager::*)(AddItemResourceType, const std::string&, bool);
 constexpr UpdateCanvasFn kUpdateCanvas = &AddItemEffectManager::UpdateCanvasListener;
@@ -375,18 +387,8 @@ void AddItemEffectManager::EffectItemUI(const UIRun& run, Vector3 start, Vector3
             if (OnEndShowOneItemUI) OnEndShowOneItemUI(type, value, isSetData);
         };
     }
-    if (run.effectEndItem) {
-        const Engine::Ref<AddItemEffectManager> self(this);
-        const Engine::Ref<ItemShowUIController> view(icon);
-        const AddItemResourceType type = run.itemType;
-        icon->OnEndItemEffect = [self, view, type] {
-            AddItemEffectManager* manager = self.get();
-            ItemShowUIController* landed = view.get();
-            if (!manager || !landed) return;
-            if (Engine::GameObject* effect = manager->GetEffectEndItem(type))
-                SetWorldPositionOf(effect->transform(), landed->WorldPosition());
-        };
-    }
+    if (run.effectEndItem)
+        icon->OnEndItemEffect = LandingEffect(this, icon, run.itemType, &AddItemEffectManager::GetEffectEndItem);
     icon->MoveEffect(run.endScale, 1.0f, run.endAngle, 100.0f, std::move(path), run.timeMove, run.startFadeIn,
                      run.timeStartFade, run.effectItemDone, run.effectEndItem, std::move(callbackOne),
                      CurveAt(animationCurveUI, run.typeEffect), run.typeEffect);
@@ -498,18 +500,9 @@ Engine::Routine AddItemEffectManager::IEShowItemsSprite(SpriteRun run) {
             icon->ConfigTransformStartValue(from, run.startScale, run.startAngle);
             icon->SetItemType(run.itemType, RandomIcon(run.itemType, false));
             std::vector<Vector3> path = CalculateBeautifulCurvePath(from, WorldPositionOf(*end));
-            if (run.effectEndItem) {
-                const Engine::Ref<AddItemEffectManager> self(this);
-                const Engine::Ref<ItemShowSpriteController> view(icon);
-                const AddItemResourceType type = run.itemType;
-                icon->OnEndItemEffect = [self, view, type] {
-                    AddItemEffectManager* manager = self.get();
-                    ItemShowSpriteController* landed = view.get();
-                    if (!manager || !landed) return;
-                    if (Engine::GameObject* effect = manager->GetEffectEndItemSprite(type))
-                        SetWorldPositionOf(effect->transform(), landed->WorldPosition());
-                };
-            }
+            if (run.effectEndItem)
+                icon->OnEndItemEffect =
+                    LandingEffect(this, icon, run.itemType, &AddItemEffectManager::GetEffectEndItemSprite);
             icon->MoveEffect(run.endScale, 1.0f, run.endAngle, 100.0f, std::move(path), run.timeMove, run.startFadeIn,
                              run.timeStartFade, run.effectItemDone, run.effectEndItem, callbackOne,
                              CurveAt(animationCurveSprite, run.typeEffect), run.typeEffect);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SessionDriver.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ TEST(SessionTest, SplashSessionRunsTheUiTourInOrderWithoutErrors) {
     fs::remove_all(data);
     App::Options options;
     options.dataDir = data.string();
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    options.assetsDir = assets ? assets : "assets";
+    options.assetsDir = TestSupport::AppAssetsRoot();
     options.frames = 400;
 
     testing::internal::CaptureStdout();

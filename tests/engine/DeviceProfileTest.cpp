@@ -12,10 +12,7 @@ using namespace Engine;
 
 namespace {
 
-std::string Assets() {
-    const char* a = std::getenv("PALEWICK_ASSETS");
-    return a ? a : "assets";
-}
+std::string Assets() { return TestSupport::AppAssetsRoot(); }
 
 class DeviceProfileTest : public TestSupport::EngineTest {};
 

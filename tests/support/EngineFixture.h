@@ -33,11 +33,19 @@ protected:
     std::unique_ptr<Engine::LogCapture> log;
 };
 
-// The core tests' fixture folder (prefabs, resources, scenes), used as an assets root.
-inline std::string CoreFixturesRoot() {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    return assets ? std::string(assets) + "/../tests/core/fixtures" : "tests/core/fixtures";
+// The repository, from this header's own path, so tests run from any folder.
+inline std::string RepoRoot() {
+    const std::string here = __FILE__;
+    const std::size_t at = here.rfind("/tests/support/");
+    return at == std::string::npos ? "." : here.substr(0, at);
 }
+// The game's assets folder (PALEWICK_ASSETS when set).
+inline std::string AppAssetsRoot() {
+    const char* assets = std::getenv("PALEWICK_ASSETS");
+    return assets ? std::string(assets) : RepoRoot() + "/assets";
+}
+// The core tests' fixture folder (prefabs, resources, scenes), used as an assets root.
+inline std::string CoreFixturesRoot() { return RepoRoot() + "/tests/core/fixtures"; }
 
 // A journal that test components write their steps into ("Name.Step").
 std::vector<std::string>& Journal();

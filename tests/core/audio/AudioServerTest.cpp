@@ -425,8 +425,7 @@ TEST_F(AudioServerTest, TheSubServerMayComeBeforeTheServiceInItsScene) {
 
 // The game's own table and prefabs under assets/.
 TEST_F(AudioServerTest, TheGameTableCoversEveryAssetId) {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    Engine::Resources::SetAssetsRoot(assets ? assets : "assets");
+    Engine::Resources::SetAssetsRoot(TestSupport::AppAssetsRoot());
     LoadScene("Game", [](Engine::Scene&) {});
     ASSERT_NE(Engine::Instantiate(Engine::Resources::LoadPrefab("Audio/AudioServer")), nullptr);
     ASSERT_NE(Engine::Instantiate(Engine::Resources::LoadPrefab("Audio/AudioSubServer")), nullptr);

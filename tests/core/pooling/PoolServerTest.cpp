@@ -23,11 +23,7 @@ using Engine::LogType;
 
 namespace {
 
-std::string FixtureRoot() {
-    std::string here = __FILE__;  // tests/core/pooling/PoolServerTest.cpp
-    here = here.substr(0, here.find_last_of('/'));
-    return here.substr(0, here.find_last_of('/')) + "/fixtures";
-}
+std::string FixtureRoot() { return TestSupport::CoreFixturesRoot(); }
 
 class PoolServerTest : public TestSupport::EngineTest {
 protected:
@@ -314,10 +310,7 @@ TEST_F(PoolServerTest, CreateNewPoolRegistersOnceAndAlwaysUsesVariantZero) {
 }
 
 TEST_F(PoolServerTest, TheGameTableNamesEveryPoolKeyAndLoads) {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    std::string here = __FILE__;
-    Engine::SceneManager::Main().SetAssetsRoot(assets ? std::string(assets)
-                                                      : here.substr(0, here.find("/tests/")) + "/assets");
+    Engine::SceneManager::Main().SetAssetsRoot(TestSupport::AppAssetsRoot());
     auto table = Engine::Resources::Load<PoolSO>("PoolTable");
     ASSERT_TRUE(table);
     std::set<std::string> keys;

@@ -27,13 +27,8 @@ using TestSupport::Journal;
 
 namespace {
 
-std::string RepoRoot() {
-    std::string here = __FILE__;  // tests/core/scene/SceneLoadManagerTest.cpp
-    for (int i = 0; i < 4; ++i) here = here.substr(0, here.find_last_of('/'));
-    return here;
-}
-std::string FixtureRoot() { return RepoRoot() + "/tests/core/fixtures"; }
-std::string AssetsRoot() { return RepoRoot() + "/assets"; }
+std::string FixtureRoot() { return TestSupport::CoreFixturesRoot(); }
+std::string AssetsRoot() { return TestSupport::AppAssetsRoot(); }
 
 // Notes "<object>.Create" when its scene is created.
 struct SceneMarker : Engine::Component {

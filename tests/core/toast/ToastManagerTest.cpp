@@ -319,10 +319,7 @@ TEST_F(ToastManagerTest, AServiceMadeOnFirstUseHasNoSettingsAndAPlainItemShowsWi
 // The game's prefab (assets/prefabs/UI/ToastManager.json) in a scene file: its animation hides a
 // toast after about 1.5 s and the next queued one follows.
 TEST_F(ToastManagerTest, TheGamePrefabInASceneShowsNormalAndQueuedToasts) {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    std::string here = __FILE__;
-    Engine::SceneManager::Main().SetAssetsRoot(assets ? std::string(assets)
-                                                      : here.substr(0, here.find("/tests/")) + "/assets");
+    Engine::SceneManager::Main().SetAssetsRoot(TestSupport::AppAssetsRoot());
     const std::string text = R"({"objects": [{"id": "toasts", "name": "Toasts", "prefab": "UI/ToastManager"}]})";
     LoadScene("ToastScene", [&](Engine::Scene& s) {
         std::string error;

@@ -32,17 +32,8 @@ using Engine::Vector3;
 
 namespace {
 
-std::string Fixtures() {
-    std::string here = __FILE__;  // tests/core/ui/PanelSystemTest.cpp
-    here = here.substr(0, here.find_last_of('/'));
-    return here.substr(0, here.find_last_of('/')) + "/fixtures";
-}
-
-std::string AppAssets() {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    std::string here = __FILE__;
-    return assets ? std::string(assets) : here.substr(0, here.find("/tests/")) + "/assets";
-}
+std::string Fixtures() { return TestSupport::CoreFixturesRoot(); }
+std::string AppAssets() { return TestSupport::AppAssetsRoot(); }
 
 Engine::Asset<UIAnimationPreset> Preset(std::shared_ptr<UIAnimationPreset> p) {
     return Engine::Asset<UIAnimationPreset>(std::move(p), "code/preset");

@@ -16,11 +16,7 @@ using TestSupport::Journal;
 
 namespace {
 
-std::string FixtureRoot() {
-    std::string here = __FILE__;  // tests/core/ui/PopupAnimatorTest.cpp
-    here = here.substr(0, here.find_last_of('/'));
-    return here.substr(0, here.find_last_of('/')) + "/fixtures";
-}
+std::string FixtureRoot() { return TestSupport::CoreFixturesRoot(); }
 
 using Strings = std::vector<std::string>;
 

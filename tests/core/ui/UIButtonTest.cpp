@@ -35,11 +35,7 @@ using Engine::Vector3;
 
 namespace {
 
-std::string Fixtures() {
-    std::string here = __FILE__;  // tests/core/ui/UIButtonTest.cpp
-    here = here.substr(0, here.find_last_of('/'));
-    return here.substr(0, here.find_last_of('/')) + "/fixtures";
-}
+std::string Fixtures() { return TestSupport::CoreFixturesRoot(); }
 
 Engine::Asset<UIButtonConfig> Config(Vector3 pressScale) {
     auto c = std::make_shared<UIButtonConfig>();
@@ -171,9 +167,7 @@ TEST_F(UIButtonTest, CloneCopiesEveryField) {
 }
 
 TEST_F(UIButtonTest, TheDefaultButtonConfigFileHoldsTheCodeDefaults) {
-    const char* assets = std::getenv("PALEWICK_ASSETS");
-    std::string here = __FILE__;
-    Engine::SceneManager::Main().SetAssetsRoot(assets ? std::string(assets) : here.substr(0, here.find("/tests/")) + "/assets");
+    Engine::SceneManager::Main().SetAssetsRoot(TestSupport::AppAssetsRoot());
     auto config = Engine::Resources::Load<UIButtonConfig>("UI/DefaultButtonConfig");
     ASSERT_TRUE(config);
     const UIButtonSettings d;

@@ -43,11 +43,6 @@ void SceneLoadManager::RegisterProcessState() {
     });
 }
 
-void SceneLoadManager::OnCreate() {
-    SingletonComponent::OnCreate();
-    RegisterProcessState();
-}
-
 // ---- loads ----
 
 void SceneLoadManager::LoadSceneWithName(std::string nameScene, bool conditionActiveScene, LoadSceneMode loadSceneMode,

@@ -102,8 +102,6 @@ public:
     static bool HaveScene(const std::string& nameScene);
     static bool HaveScene(int buildIndex);
 
-    void OnCreate() override;
-
     // The hooks' reset on process reset (done by RegisterTypes; safe to call again).
     static void RegisterProcessState();
 

@@ -138,11 +138,6 @@ void AddItemEffectManager::RegisterHookReset() {
 
 // ---- lifecycle and bus ----
 
-void AddItemEffectManager::OnCreate() {
-    SingletonComponent<AddItemEffectManager>::OnCreate();
-    RegisterHookReset();
-}
-
 void AddItemEffectManager::OnStart() {
     if (!IsDuplicate()) SetupFollowScene();
 }

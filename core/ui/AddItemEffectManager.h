@@ -115,7 +115,6 @@ public:
     void UpdateCanvasListener(float ratio);
     void ShowSpendItemUIListener(AddItemResourceType type, const std::string& value, bool isSpend);
 
-    void OnCreate() override;
     void OnStart() override;
     void OnActivated() override;
     void OnDeactivated() override;

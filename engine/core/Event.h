@@ -57,11 +57,7 @@ public:
                 dead = true;
                 continue;
             }
-            try {
-                e.handler(args...);
-            } catch (...) {
-                Log::Exception(std::current_exception());
-            }
+            Log::Guard([&] { e.handler(args...); });
         }
         if (dead) DropDead();
     }

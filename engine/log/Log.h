@@ -29,6 +29,18 @@ public:
     static void Exception(const std::exception& e, std::string_view context = {});
     static void Exception(std::exception_ptr e, std::string_view context = {});
     static void Write(LogType type, std::string_view text, std::string_view context = {});
+    // Runs fn; an exception it throws is written on the exception channel and goes no further.
+    // False when fn threw.
+    template <class F>
+    static bool Guard(F&& fn, std::string_view context = {}) {
+        try {
+            std::forward<F>(fn)();
+            return true;
+        } catch (...) {
+            Exception(std::current_exception(), context);
+            return false;
+        }
+    }
 
     // The on/off switch (the engine's "log enabled").
     static void SetEnabled(bool enabled);

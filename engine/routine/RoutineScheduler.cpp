@@ -107,11 +107,7 @@ void RoutineScheduler::Suspended(RoutineState& state) {
     }
     s->phase = s->wait->Phase();
     s->start = Now();
-    try {
-        s->wait->Begin();
-    } catch (...) {
-        Log::Exception(std::current_exception());
-    }
+    Log::Guard([&] { s->wait->Begin(); });
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {

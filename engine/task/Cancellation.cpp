@@ -58,15 +58,7 @@ public:
         dropped.swap(callbacks_);
     }
 
-    static void Invoke(std::function<void()>& fn) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
-    }
+    static void Invoke(std::function<void()>& fn) { Log::Guard(fn); }
 
 private:
     mutable std::mutex mutex_;

@@ -46,13 +46,7 @@ std::size_t MainThreadQueue::Drain() {
         std::function<void()> fn = std::move(batch.front());
         batch.pop_front();
         ++ran;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Log::Guard(fn);
     }
     return ran;
 }

@@ -66,15 +66,7 @@ void TaskCore::AddContinuation(Continuation c) {
 void TaskCore::RunContinuations(std::vector<Continuation>& continuations) {
     if (continuations.empty()) return;
     const std::shared_ptr<TaskCore> self = shared_from_this();
-    for (auto& c : continuations) {
-        try {
-            c(self);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
-    }
+    for (auto& c : continuations) Log::Guard([&] { c(self); });
 }
 
 void TaskCore::Wait() const {

@@ -115,7 +115,7 @@ public:
                 double f = local > 0 ? local * s.inverseDuration : 0.0;
                 if (s.loopType == LoopType::Yoyo && (s.completedLoops & 1)) f = 1.0 - f;
                 const float linear = static_cast<float>(f);
-                try {
+                try {  // the per-frame path: kept as a plain try block
                     if (s.floatValue) s.floatValue->Write(s.EaseAt(linear));
                     else s.apply->Apply(s.EaseAt(linear), linear);
                 } catch (...) {
@@ -236,10 +236,7 @@ private:
     bool Start(TweenState& s) {
         s.started = true;
         if (s.apply) {
-            try {
-                s.apply->Begin();
-            } catch (...) {
-                Log::Exception(std::current_exception());
+            if (!Log::Guard([&] { s.apply->Begin(); })) {
                 EndSilently(s);
                 return false;
             }
@@ -259,12 +256,7 @@ private:
         if (!ref) return s.active;
         std::function<void()> fn = std::move(ref);
         ref = nullptr;
-        try {
-            fn();
-        } catch (...) {
-            Log::Exception(std::current_exception());
-            EndSilently(s);
-        }
+        if (!Log::Guard(fn)) EndSilently(s);
         if (!((*s.callbacks).*slot)) (*s.callbacks).*slot = std::move(fn);
         else released_callbacks_.push_back(std::move(fn));
         return s.active;
@@ -280,14 +272,9 @@ private:
             RenderTimeline(s, std::clamp(static_cast<double>(eased), 0.0, 1.0) * s.duration);
             return s.active;
         }
-        try {
-            s.apply->Apply(eased, linear);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-            EndSilently(s);
-            return false;
-        }
-        return true;
+        if (Log::Guard([&] { s.apply->Apply(eased, linear); })) return true;
+        EndSilently(s);
+        return false;
     }
 
     // Moves a sequence's timeline to p. Forward: entries in timeline order, tweens driven with
@@ -302,12 +289,10 @@ private:
                 if (!seq.entries[i].tween) {
                     if (seq.entries[i].fired) continue;
                     seq.entries[i].fired = true;
-                    try {
-                        if (seq.entries[i].callback) seq.entries[i].callback();
-                    } catch (...) {
-                        Log::Exception(std::current_exception());
+                    if (!Log::Guard([&] {
+                            if (seq.entries[i].callback) seq.entries[i].callback();
+                        }))
                         EndSilently(seq);
-                    }
                     if (!seq.active) return;
                     continue;
                 }
@@ -466,37 +451,39 @@ void MarkRunningDirty() { R().MarkDirty(); }
 void Tweens::Install() { detail::R().Install(); }
 bool Tweens::Installed() { return detail::R().Installed(); }
 
-std::size_t Tweens::KillAll(bool complete) {
+namespace {
+// Calls fn on every running top-level tween (tweens made by fn are not visited) and sums what it
+// returns.
+template <class F>
+std::size_t ForEachTopLevel(F fn) {
     detail::TweenCallScope scope;
     auto& running = detail::R().running();
     const std::size_t n = running.size();
     std::size_t count = 0;
     for (std::size_t i = 0; i < n && i < running.size(); ++i) {
         std::shared_ptr<detail::TweenState> s = running[i];
-        if (!s->active || s->parent) continue;
-        detail::R().Kill(*s, complete);
-        ++count;
+        if (s->active && !s->parent) count += fn(*s);
     }
     return count;
+}
+}  // namespace
+
+std::size_t Tweens::KillAll(bool complete) {
+    return ForEachTopLevel([complete](detail::TweenState& s) -> std::size_t {
+        detail::R().Kill(s, complete);
+        return 1;
+    });
 }
 
 std::size_t Tweens::Kill(const TweenTarget& target, bool complete) {
     if (!target.assigned()) return 0;
-    detail::TweenCallScope scope;
-    auto& running = detail::R().running();
-    const std::size_t n = running.size();
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < n && i < running.size(); ++i) {
-        std::shared_ptr<detail::TweenState> s = running[i];
-        if (!s->active || s->parent) continue;
-        if (s->target.key() == target.key()) {
-            detail::R().Kill(*s, complete);
-            ++count;
-        } else if (s->isSequence) {
-            count += detail::KillMatching(*s, target.key(), complete);
+    return ForEachTopLevel([&target, complete](detail::TweenState& s) -> std::size_t {
+        if (s.target.key() == target.key()) {
+            detail::R().Kill(s, complete);
+            return 1;
         }
-    }
-    return count;
+        return s.isSequence ? detail::KillMatching(s, target.key(), complete) : 0;
+    });
 }
 
 std::size_t Tweens::Count() {

@@ -36,11 +36,7 @@ void InvokeBindings(const std::vector<EventBinding>& bindings) {
             case OperationArgKind::Object: arg = static_cast<Object*>(b.objectArgument.get()); break;
             case OperationArgKind::None: break;
         }
-        try {
-            op->call(*c, arg);
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Log::Guard([&] { op->call(*c, arg); });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <algorithm>
-#include <exception>
 #include <map>
 
 #include "engine/core/ProcessState.h"
@@ -12,10 +11,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
-
-namespace detail {
-void LogHandlerException() { Log::Exception(std::current_exception()); }
-}  // namespace detail
 
 namespace {
 struct PointerState {

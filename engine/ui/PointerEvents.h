@@ -12,6 +12,7 @@
 // then IPointerClickHandler when the click handler under the pointer is the one found at the down.
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -91,10 +92,6 @@ public:
     static bool Execute(GameObject* object, F fn);
 };
 
-namespace detail {
-void LogHandlerException();
-}
-
 template <class H>
 GameObject* PointerEvents::GetEventHandler(GameObject* object) {
     for (GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
@@ -112,11 +109,7 @@ bool PointerEvents::Execute(GameObject* object, F fn) {
     for (const auto& ref : targets) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            fn(*dynamic_cast<H*>(c));
-        } catch (...) {
-            detail::LogHandlerException();
-        }
+        Log::Guard([&] { fn(*dynamic_cast<H*>(c)); });
     }
     return !targets.empty();
 }

@@ -23,11 +23,7 @@ void RaiseRectSizeChanged(GameObject& object) {
     for (const auto& ref : targets) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        try {
-            c->OnRectSizeChanged();
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Log::Guard([c] { c->OnRectSizeChanged(); });
     }
 }
 

@@ -1,24 +1,14 @@
 #include "engine/task/MainThreadQueue.h"
 
-#include <atomic>
 #include <exception>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
-
-namespace {
-std::atomic<std::thread::id>& MainThreadId() {
-    static std::atomic<std::thread::id> id{std::this_thread::get_id()};
-    return id;
-}
-// Fixes the default main thread during static initialisation.
-[[maybe_unused]] const bool kMainThreadRecorded = (MainThreadId(), true);
-}  // namespace
 
 MainThreadQueue& MainThreadQueue::Main() {
     static MainThreadQueue* queue = [] {
@@ -65,8 +55,8 @@ void MainThreadQueue::Clear() {
     // Dropped items are destroyed outside the lock: their captures may post or log.
 }
 
-void MainThreadQueue::MarkMainThread() { MainThreadId().store(std::this_thread::get_id()); }
+void MainThreadQueue::MarkMainThread() { MainThread::Mark(); }
 
-bool MainThreadQueue::IsMainThread() { return MainThreadId().load() == std::this_thread::get_id(); }
+bool MainThreadQueue::IsMainThread() { return MainThread::IsCurrent(); }
 
 }  // namespace Engine

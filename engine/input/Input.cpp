@@ -123,7 +123,6 @@ void RaiseFinger(Event<const Finger&>& event, int finger, const Vector2& positio
 void ApplyTouch(const TouchFeed& f) {
     Touch* t = FindTouch(f.finger);
     const bool down = t && Live(*t);
-    const std::string name = "Touch " + std::to_string(f.finger) + " " + EnumToString(f.phase);
     switch (f.phase) {
         case TouchPhase::Began:
             if (down) {
@@ -139,27 +138,25 @@ void ApplyTouch(const TouchFeed& f) {
             PointerEvents::Down(f.position, f.finger);
             RaiseFinger(Fingers().down, f.finger, f.position);
             return;
+        default:
+            break;
+    }
+    // Moved, stationary, ended, cancelled: only for a finger that is down.
+    if (!down) {
+        Log::Warning("Touch " + std::to_string(f.finger) + " " + EnumToString(f.phase) +
+                     " ignored: that finger is not down.");
+        return;
+    }
+    t->deltaPosition = t->deltaPosition + (f.position - t->position);
+    t->position = f.position;
+    switch (f.phase) {
         case TouchPhase::Moved:
         case TouchPhase::Stationary:
-            if (!down) {
-                Log::Warning(name + " ignored: that finger is not down.");
-                return;
-            }
-            t->deltaPosition = t->deltaPosition + (f.position - t->position);
-            t->position = f.position;
-            if (t->phase != TouchPhase::Began) t->phase = f.phase == TouchPhase::Moved || t->phase == TouchPhase::Moved
-                                                              ? TouchPhase::Moved
-                                                              : TouchPhase::Stationary;
+            // A finger that began this sampling stays Began; one that moved stays Moved.
+            if (t->phase != TouchPhase::Began && t->phase != TouchPhase::Moved) t->phase = f.phase;
             PointerEvents::Move(f.position, f.finger);
             return;
-        case TouchPhase::Ended:
-        case TouchPhase::Canceled:
-            if (!down) {
-                Log::Warning(name + " ignored: that finger is not down.");
-                return;
-            }
-            t->deltaPosition = t->deltaPosition + (f.position - t->position);
-            t->position = f.position;
+        default:
             t->phase = f.phase;
             PointerEvents::Up(f.phase == TouchPhase::Ended ? f.position : kCancelPoint, f.finger);
             RaiseFinger(Fingers().up, f.finger, f.position);

@@ -284,4 +284,24 @@ TEST_F(InputTest, JoysticksAreFoundByNameAndAScriptedStickOutlivesThem) {
     EXPECT_TRUE(c.Direction().Equals({0, 0}));
 }
 
+// Hostile listeners: one feeds, samples again and switches enhanced touch off inside the raise.
+TEST_F(InputTest, FingerListenersMayFeedResampleAndDisableDuringTheRaise) {
+    EnhancedTouch::Enable();
+    int downs = 0;
+    EnhancedTouch::onFingerDown().Add([&](const Finger& f) {
+        ++downs;
+        if (f.index != 0) return;
+        Input::FeedTouch(5, TouchPhase::Began, {1, 1});
+        Input::Sample();
+        EnhancedTouch::Disable();
+    });
+    Input::FeedTouch(0, TouchPhase::Began, {10, 10});
+    Input::FeedTouch(1, TouchPhase::Began, {20, 20});
+    Frames(1);
+    EXPECT_EQ(downs, 2) << "finger 5 in the nested sampling, then nothing once disabled";
+    EXPECT_FALSE(EnhancedTouch::enabled());
+    Frames(1);
+    EXPECT_EQ(Input::touchCount(), 3);
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ std::string Usage() {
            "  --data-dir DIR      persistent data folder (default ./palewick-data)\n"
            "  --assets DIR        assets folder (default ./assets)\n"
            "  --device FILE       device profile, over assets/device/default.json\n"
+           "  --input FILE        input script to play (keys, sticks, touches, app events, device changes)\n"
            "  --start-time ISO    start instant of the virtual clock (default 2026-01-01T09:00:00Z)\n"
            "  --seed N            seed of the random source (default 12345)\n"
            "  --realtime          use the OS clocks and pace frames at the target frame rate\n"
@@ -82,6 +83,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.assetsDir)) return std::nullopt;
         } else if (arg == "--device") {
             if (!value(o.deviceFile)) return std::nullopt;
+        } else if (arg == "--input") {
+            if (!value(o.inputFile)) return std::nullopt;
         } else if (arg == "--start-time") {
             if (!value(v)) return std::nullopt;
             auto t = ParseIsoTime(v);

@@ -9,6 +9,7 @@
 
 #include "app/BootScenes.h"
 #include "core/CoreRegistration.h"
+#include "core/events/EventDispatcher.h"
 #include "core/services/OrvikUtils.h"
 #include "core/services/WorldTimeUtility.h"
 #include "engine/net/WebRequests.h"
@@ -49,6 +50,17 @@ void InstallOutput(const std::string& level) {
 bool SessionDriver::Boot() {
     InstallOutput(options_.logLevel);
     Engine::MainThreadQueue::MarkMainThread();
+
+    // A broken input script stops the run before any file of the data folder is touched.
+    if (!options_.inputFile.empty()) {
+        std::string error;
+        script_ = Engine::InputScript::Load(options_.inputFile, error);
+        if (!script_) {
+            Engine::Log::Error("Input script rejected: " + error);
+            scriptRejected_ = true;
+            return false;
+        }
+    }
 
     // Device first: the virtual clock's local offset comes from it.
     namespace fs = std::filesystem;
@@ -104,6 +116,13 @@ bool SessionDriver::Boot() {
                         mode == Engine::LoadMode::Single ? "single" : "additive", scene.ObjectCount(),
                         Engine::World::Main().PersistentSet().ObjectCount()));
     });
+    if (script_) {
+        player_ = std::make_unique<Engine::InputScriptPlayer>(std::move(*script_));
+        script_.reset();
+        Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(
+            [player = player_.get()](std::string_view name) { player->NotifyEvent(name); });
+        player_->Start();
+    }
     auto& build = Engine::SceneManager::Main().BuildList();
     if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return false;
     return true;
@@ -136,9 +155,11 @@ void SessionDriver::Loop() {
 }
 
 void SessionDriver::Shutdown() {
+    Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(nullptr);
     Engine::World::Main().Quit();
     Engine::Application::RunQuitHandlers();
     Say("Quit: every component told, scenes torn down, services released.");
+    player_.reset();
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
     Engine::Log::SetOutput(nullptr);
@@ -146,6 +167,11 @@ void SessionDriver::Shutdown() {
 
 int SessionDriver::Run() {
     if (!Boot()) {
+        if (scriptRejected_) {
+            // Nothing was started and nothing may be saved.
+            Engine::Log::SetOutput(nullptr);
+            return 1;
+        }
         Engine::Log::Error("Boot failed.");
         Shutdown();
         return 1;

@@ -1,8 +1,10 @@
 #pragma once
 // Boots the game headless, runs the frame loop and shuts down cleanly.
 #include <memory>
+#include <optional>
 
 #include "app/Options.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "platform/services/TimeService.h"
 
 namespace App {
@@ -20,6 +22,9 @@ private:
 
     Options options_;
     std::unique_ptr<Platform::TimeService> timeService_;
+    std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
+    std::unique_ptr<Engine::InputScriptPlayer> player_;
+    bool scriptRejected_ = false;
 };
 
 }  // namespace App

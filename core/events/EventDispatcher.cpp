@@ -41,7 +41,10 @@ EventDispatcher& EventDispatcher::Instance() {
     // Never destroyed, so components may still remove listeners from static destructors.
     static EventDispatcher* const instance = [] {
         auto* dispatcher = new EventDispatcher();
-        Engine::ProcessState::Register("Vankit.Core.EventDispatcher", [dispatcher] { dispatcher->RemoveAllListeners(); });
+        Engine::ProcessState::Register("Vankit.Core.EventDispatcher", [dispatcher] {
+            dispatcher->RemoveAllListeners();
+            dispatcher->SetDispatchObserver(nullptr);
+        });
         return dispatcher;
     }();
     return *instance;
@@ -121,6 +124,14 @@ void EventDispatcher::RemoveAllListeners(std::string_view name) {
     listeners_.erase(it);
 }
 
+void EventDispatcher::SetDispatchObserver(DispatchObserver observer) {
+    auto next = observer ? std::make_shared<const DispatchObserver>(std::move(observer)) : nullptr;
+    std::shared_ptr<const DispatchObserver> previous;  // released after the lock
+    std::lock_guard guard(lock_);
+    previous = std::move(observer_);
+    observer_ = std::move(next);
+}
+
 void EventDispatcher::RemoveAllListeners() {
     Map previous;
     {
@@ -136,12 +147,21 @@ void EventDispatcher::DispatchErased(std::string_view name, std::type_index sign
         return;
     }
     std::shared_ptr<const List> snapshot;
+    std::shared_ptr<const DispatchObserver> observer;
     {
         std::lock_guard guard(lock_);
+        observer = observer_;
         auto it = listeners_.find(name);
-        if (it == listeners_.end()) return;
-        snapshot = it->second;
+        if (it != listeners_.end()) snapshot = it->second;
     }
+    if (observer) {
+        try {
+            (*observer)(name);
+        } catch (...) {
+            Engine::Log::Exception(std::current_exception(), "EventDispatcher observer");
+        }
+    }
+    if (!snapshot) return;
     bool sawDead = false;
     for (const Listener& l : *snapshot) {
         if (l.Dead()) {

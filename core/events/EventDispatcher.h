@@ -234,6 +234,12 @@ public:
     bool HasListeners(std::string_view name) const;
     int GetListenerCount(std::string_view name) const;
 
+    // Told the name of every dispatch (with or without listeners), on the dispatching thread,
+    // before the listeners run; tools such as the input-script player wait on it. One observer;
+    // null removes it. A process reset removes it too.
+    using DispatchObserver = std::function<void(std::string_view)>;
+    void SetDispatchObserver(DispatchObserver observer);
+
 private:
     struct CallableKind {};
     struct TextHash {
@@ -347,6 +353,7 @@ private:
 
     mutable std::mutex lock_;
     Map listeners_;
+    std::shared_ptr<const DispatchObserver> observer_;  // guarded by lock_
 };
 
 }  // namespace Vankit::Core

@@ -2,6 +2,8 @@
 
 #include "engine/anim/Animators.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputRegistration.h"
 #include "engine/net/WebRequests.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/tween/Tweens.h"
@@ -14,6 +16,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterUiTypes(registry);
+    RegisterInputTypes(registry);
 }
 
 void InstallEngineFacilities() {
@@ -21,6 +24,7 @@ void InstallEngineFacilities() {
     Tweens::Install();
     AudioSystem::Install();
     Animators::Install();
+    Input::Install();
     Ui::Install();
 }
 

@@ -63,4 +63,23 @@ int Mathf::RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
 int Mathf::FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
 int Mathf::CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
 
+float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                        float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const float maxChange = maxSpeed * smoothTime;
+    const float change = Clamp(current - target, -maxChange, maxChange);
+    const float temp = (velocity + omega * change) * deltaTime;
+    velocity = (velocity - omega * temp) * k;
+    float output = current - change + (change + temp) * k;
+    if ((target - current > 0.0f) == (output > target)) {
+        output = target;
+        velocity = 0.0f;
+    }
+    return output;
+}
+
 }  // namespace Engine

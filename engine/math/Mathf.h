@@ -40,6 +40,13 @@ struct Mathf {
     static int RoundToInt(float f);
     static int FloorToInt(float f);
     static int CeilToInt(float f);
+    // Critically damped approach of `target` over about `smoothTime` seconds, never faster than
+    // maxSpeed: w = 2 / max(smoothTime, 0.0001), x = w dt, k = 1 / (1 + x + 0.48 x^2 + 0.235 x^3);
+    // c = current - target cut to +-maxSpeed * smoothTime; u = (v + w c) dt; v = (v - w u) k;
+    // out = current - c + (c + u) k, or the target itself with v = 0 when out passes it.
+    // `velocity` carries over between calls. dt <= 0 leaves both value and velocity as they are.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
 };
 
 }  // namespace Engine

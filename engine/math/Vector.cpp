@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.h"
@@ -25,6 +26,28 @@ V MoveTowardsImpl(const V& current, const V& target, float maxDistanceDelta) {
 
 float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
 }  // namespace
+
+// Vector3::SmoothDamp (the scalar form is Mathf::SmoothDamp).
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    Vector3 change = current - target;
+    const float maxChange = maxSpeed * smoothTime;
+    const float sq = change.sqrMagnitude();
+    if (sq > maxChange * maxChange) change = change / std::sqrt(sq) * maxChange;
+    const Vector3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * k;
+    Vector3 output = current - change + (change + temp) * k;
+    if (Vector3::Dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = Vector3::zero;
+    }
+    return output;
+}
 
 // Vector2
 Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}

@@ -38,6 +38,10 @@ struct Vector3 {
     static Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t);
     // Moves at most maxDistanceDelta towards target, never past it.
     static Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistanceDelta);
+    // Mathf::SmoothDamp on vectors: the change is cut to length maxSpeed * smoothTime, and the
+    // output snaps to the target (velocity zero) when it would pass it.
+    static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
+                              float maxSpeed, float deltaTime);
 
     // Exact component equality (operator== is approximate).
     constexpr bool Equals(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }

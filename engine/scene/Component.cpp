@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Invokes.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -61,5 +62,14 @@ RoutineHandle Component::StartRoutine(std::string_view routineName, OperationArg
 void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Main().Stop(handle); }
 void Component::StopRoutine(std::string_view routineName) { RoutineScheduler::Main().StopByName(*this, routineName); }
 void Component::StopAllRoutines() { RoutineScheduler::Main().StopAll(*this); }
+
+void Component::Invoke(std::string_view op, float seconds) { Invokes::Schedule(*this, op, seconds); }
+void Component::InvokeRepeating(std::string_view op, float seconds, float repeatRate) {
+    Invokes::Schedule(*this, op, seconds, repeatRate);
+}
+void Component::CancelInvoke() { Invokes::Cancel(*this); }
+void Component::CancelInvoke(std::string_view op) { Invokes::Cancel(*this, op); }
+bool Component::IsInvoking() const { return Invokes::IsInvoking(*this); }
+bool Component::IsInvoking(std::string_view op) const { return Invokes::IsInvoking(*this, op); }
 
 }  // namespace Engine

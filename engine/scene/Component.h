@@ -50,6 +50,14 @@ public:
     void StopRoutine(std::string_view name);
     void StopAllRoutines();
 
+    // Delayed calls of this type's named operations (see Invokes.h).
+    void Invoke(std::string_view op, float seconds);
+    void InvokeRepeating(std::string_view op, float seconds, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view op);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view op) const;
+
     // Lifecycle steps.
     virtual void OnCreate() {}
     virtual void OnActivated() {}

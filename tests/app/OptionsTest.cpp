@@ -13,6 +13,7 @@ std::optional<App::Options> Parse(std::vector<std::string> args, std::string& er
 TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
     auto o = Parse({"--frames", "10", "--seconds", "2.5", "--data-dir", "d", "--assets", "a", "--device", "p.json",
+                    "--input", "assets/input/sample.json",
                     "--start-time", "2026-03-04T05:06:07Z", "--seed", "99", "--realtime", "--log-level", "warning"},
                    error);
     ASSERT_TRUE(o) << error;
@@ -21,6 +22,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->dataDir, "d");
     EXPECT_EQ(o->assetsDir, "a");
     EXPECT_EQ(o->deviceFile, "p.json");
+    EXPECT_EQ(o->inputFile, "assets/input/sample.json");
     EXPECT_EQ(App::FormatUtc(o->startTime), "2026-03-04T05:06:07Z");
     EXPECT_EQ(o->seed, 99u);
     EXPECT_TRUE(o->realtime);
@@ -30,12 +32,16 @@ TEST(OptionsTest, ReadsEveryOption) {
 TEST(OptionsTest, RejectsBadValuesWithAClearMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "-1"}, {"--frames", "ten"}, {"--seconds", "nan"}, {"--seed", "-5"},
-        {"--start-time", "yesterday"}, {"--log-level", "loud"}, {"--bogus"}, {"--frames"}};
+        {"--start-time", "yesterday"}, {"--log-level", "loud"}, {"--bogus"}, {"--frames"}, {"--input"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(OptionsTest, HelpListsTheInputScript) {
+    EXPECT_NE(App::Usage().find("  --input FILE "), std::string::npos);
 }
 
 TEST(OptionsTest, IsoTimesWithOffsetsAndFractions) {

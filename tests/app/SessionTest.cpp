@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -69,6 +72,71 @@ TEST(SessionTest, SplashSessionRunsTheUiTourInOrderWithoutErrors) {
     EXPECT_GT(loaded, cover);
     EXPECT_GT(uncover, loaded);
     EXPECT_GT(done, uncover);
+}
+
+// A script plays from the first frame: the app goes to the background and back, loses and regains
+// the network, then quits before the frame limit.
+TEST(SessionTest, AnInputScriptDrivesAppEventsAndQuits) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("palewick-script-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    App::Options options;
+    options.dataDir = data.string();
+    options.assetsDir = TestSupport::AppAssetsRoot();
+    options.inputFile = TestSupport::AppAssetsRoot() + "/input/sample.json";
+    options.frames = 2000;
+
+    testing::internal::CaptureStdout();
+    const int code = App::SessionDriver(options).Run();
+    const std::vector<std::string> lines = SplitLines(testing::internal::GetCapturedStdout());
+    fs::remove_all(data);
+    ASSERT_EQ(code, 0);
+    for (const auto& line : lines)
+        for (const char* mark : {"] Error: ", "] Exception: ", "[Error]", "[Exception]"})
+            EXPECT_EQ(line.find(mark), std::string::npos) << line;
+    EXPECT_GE(LineOf(lines, "sample.json: 15 steps"), 0);
+    const int done = LineOf(lines, "sample.json: done");
+    EXPECT_GE(done, 0);
+    // 1 + 2 + 1 + 1 s of waits and two frames: the quit lands in frame 303.
+    EXPECT_GT(LineOf(lines, "Stopped after 303 frames", done), done);
+}
+
+// A broken script stops the run before the first frame, with the file and step named, and the
+// data folder stays exactly as it was.
+TEST(SessionTest, ABadInputScriptExitsNonZeroAndLeavesTheDataFolderAlone) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("palewick-badscript-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string saved = R"({"version":1,"entries":{"k":{"type":"int","value":7}}})";
+    { std::ofstream(data / "preferences.json") << saved; }
+    { std::ofstream(data / "GameData.bin") << "stored record"; }
+    const fs::path script = data.parent_path() / ("palewick-badscript-" + std::to_string(::getpid()) + ".json");
+    { std::ofstream(script) << R"({"steps": [{"wait": 1}, {"key": "W", "down": "yes"}]})"; }
+
+    App::Options options;
+    options.dataDir = data.string();
+    options.assetsDir = TestSupport::AppAssetsRoot();
+    options.inputFile = script.string();
+    testing::internal::CaptureStdout();
+    const int code = App::SessionDriver(options).Run();
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_NE(code, 0);
+    EXPECT_NE(out.find("Input script rejected: " + script.string() +
+                       ": steps[1] (key): member 'down': expected true or false, got \"yes\""),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Stopped after"), std::string::npos) << "no frame ran";
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"GameData.bin", "preferences.json"}));
+    std::ifstream in(data / "preferences.json");
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, saved);
+    fs::remove_all(data);
+    fs::remove(script);
 }
 
 }  // namespace

@@ -437,3 +437,23 @@ TEST_F(EventBus, ThreadedAddRemoveAndDispatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The observer hears every dispatched name, with or without listeners and whatever the argument
+// types, before the listeners; it does not count as a listener and a reset removes it.
+TEST_F(EventBus, TheDispatchObserverHearsEveryNameBeforeTheListenersAndIsNoListener) {
+    std::vector<std::string> heard;
+    bus.SetDispatchObserver([&](std::string_view name) { heard.push_back("observed " + std::string(name)); });
+    bus.AddListener("Dead", static_cast<const void*>(nullptr), "t", std::function<void()>([&] { heard.push_back("listener"); }));
+    bus.Dispatch("Dead");
+    bus.Dispatch("Score", 5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"observed Dead", "listener", "observed Score"}));
+    EXPECT_EQ(bus.GetListenerCount("Score"), 0);
+    Engine::ProcessState::ResetForTests();
+    heard.clear();
+    bus.Dispatch("Dead");
+    EXPECT_TRUE(heard.empty());
+}
+
+}  // namespace

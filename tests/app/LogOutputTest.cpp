@@ -20,15 +20,15 @@ protected:
 // The frame loop writes the time while a worker logs through the app's output (tsan checks it).
 TEST_F(AppLogOutputTest, ThreadedWorkerLinesReadThePublishedTime) {
     App::InstallLogOutput("all");
-    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
     std::thread worker([&] {
-        for (int i = 0; i < 50 && !stop; ++i) {
+        for (int i = 0; i < 50; ++i) {
             Engine::Log::Info("worker line");
             std::this_thread::yield();
         }
+        done = true;
     });
-    Frames(50);
-    stop = true;
+    while (!done) Frames(1);
     worker.join();
     EXPECT_TRUE(log->Has(Engine::LogType::Log, "worker line"));
 }

@@ -74,6 +74,16 @@ Routine ParentOfStopped() {
     Journal().push_back("parent of stopped went on");
 }
 
+Routine DestroysOwnerThenFails(Component* owner) {
+    Destroy(*owner);
+    throw std::runtime_error("after the owner's end");
+    co_return;
+}
+Routine ParentOfOwnerKiller(Component* owner) {
+    co_await DestroysOwnerThenFails(owner);
+    Journal().push_back("parent went on");
+}
+
 class RoutineNestingTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
@@ -152,6 +162,15 @@ TEST_F(RoutineNestingTest, StoppingTheParentEndsTheChildWithoutAFailure) {
     EXPECT_TRUE(Journal().empty());
     EXPECT_EQ(log->CountOfType(LogType::Exception), 0u);
     EXPECT_EQ(RoutineScheduler::Main().Count(), 0u);
+}
+
+TEST_F(RoutineNestingTest, FailureOfAChildThatEndedItsOwnerIsStillLoggedOnce) {
+    auto h = host->StartRoutine(ParentOfOwnerKiller(host));
+    Frames(2);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(log->Count(LogType::Exception, "runtime_error: after the owner's end"), 1u);
+    EXPECT_EQ(log->CountOfType(LogType::Exception), 1u);
 }
 
 TEST_F(RoutineNestingTest, StoppingOneOwnerLeavesTheOthersRoutines) {

@@ -1,5 +1,6 @@
 #include "app/SessionDriver.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineSetup.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/device/DeviceProfile.h"
@@ -34,21 +36,36 @@ namespace App {
 namespace {
 void Say(const std::string& text) { Engine::Log::Info(text); }
 
-void InstallOutput(const std::string& level) {
+// The frame loop writes the time on the main thread; lines logged on other threads read the
+// copy published at the start of each frame.
+std::atomic<double>& PublishedTime() {
+    static std::atomic<double> seconds{0};
+    return seconds;
+}
+
+double LineTime() {
+    if (Engine::MainThread::IsCurrent()) return Engine::Time::unscaledTimeAsDouble();
+    return PublishedTime().load(std::memory_order_relaxed);
+}
+}  // namespace
+
+void PublishLogTime() { PublishedTime().store(Engine::Time::unscaledTimeAsDouble(), std::memory_order_relaxed); }
+
+void InstallLogOutput(const std::string& level) {
     if (level == "off") Engine::Log::SetEnabled(false);
     else if (level == "warning") Engine::Log::SetMinimumType(Engine::LogType::Warning);
     else if (level == "error") Engine::Log::SetMinimumType(Engine::LogType::Error);
+    PublishLogTime();
+    Engine::FrameLoop::Main().AddHook(Engine::FramePhase::Clocks, "App.LogTime", PublishLogTime);
     Engine::Log::SetOutput([](const Engine::LogLine& line) {
-        const double t = Engine::Time::unscaledTimeAsDouble();
-        const std::string text = fmt::format("[{:8.3f}s] {}", t, Engine::Log::Format(line));
+        const std::string text = fmt::format("[{:8.3f}s] {}", LineTime(), Engine::Log::Format(line));
         std::fputs((text + "\n").c_str(), stdout);
         std::fflush(stdout);
     });
 }
-}  // namespace
 
 bool SessionDriver::Boot() {
-    InstallOutput(options_.logLevel);
+    InstallLogOutput(options_.logLevel);
     Engine::MainThreadQueue::MarkMainThread();
 
     // A broken input script stops the run before any file of the data folder is touched.

@@ -2,6 +2,8 @@
 // In-object events and static multicast actions. A raise iterates a snapshot; a handler removed
 // during a raise is not called after its removal; handlers may bind an owner (an engine object)
 // and are skipped and dropped once the owner is dead, so no handler outlives its scene object.
+// Main thread only, like the objects the handlers touch: code called on another thread posts to
+// the main-thread queue and raises there. Checked builds abort on a call from another thread.
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
 
@@ -29,6 +32,7 @@ public:
     // Bound to `owner`: skipped and dropped once the owner is destroyed.
     EventToken Add(const Object& owner, Handler h) { return AddEntry(std::move(h), owner.Life()); }
     bool Remove(EventToken token) {
+        MainThread::Require("Event::Remove");
         auto cur = snapshot_;
         auto it = std::find_if(cur->begin(), cur->end(), [&](const Entry& e) { return e.token == token; });
         if (it == cur->end()) return false;
@@ -40,6 +44,7 @@ public:
         return true;
     }
     void Clear() {
+        MainThread::Require("Event::Clear");
         for (const Entry& e : *snapshot_) e.removed->store(true);
         snapshot_ = std::make_shared<std::vector<Entry>>();
     }
@@ -49,6 +54,7 @@ public:
     // Calls every handler present when the raise began (not those removed meanwhile).
     // A throwing handler is logged and the rest still run.
     void Raise(Args... args) {
+        MainThread::Require("Event::Raise");
         auto snap = snapshot_;
         bool dead = false;
         for (const Entry& e : *snap) {
@@ -71,6 +77,7 @@ private:
         std::shared_ptr<std::atomic<bool>> removed;
     };
     EventToken AddEntry(Handler h, std::shared_ptr<ObjectLife> owner) {
+        MainThread::Require("Event::Add");
         if (!h) return 0;
         EventToken token = ++nextToken_;
         auto next = std::make_shared<std::vector<Entry>>(*snapshot_);

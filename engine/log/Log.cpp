@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <typeinfo>
 
@@ -11,16 +12,72 @@
 namespace Engine {
 
 namespace {
+using SharedSink = std::shared_ptr<const Log::Sink>;
+
 struct LogState {
-    std::mutex mutex;
+    std::mutex mutex;  // captures and the output; never held while the output runs
     std::atomic<bool> enabled{true};
     std::atomic<int> minimum{0};
-    Log::Sink output;
+    SharedSink output;
     std::vector<LogCapture*> captures;
 };
 LogState& State() {
     static LogState* s = new LogState();  // never destroyed: usable from static destructors
     return *s;
+}
+
+// "<Type>: <what>", as the exception channel writes it.
+std::string Describe(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return DemangledSimpleName(typeid(ex).name()) + ": " + ex.what();
+    } catch (...) {
+        return "UnknownException: non-standard exception";
+    }
+}
+
+void WriteStderr(const std::string& text) {
+    const std::string out = text + '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+// Set on a thread while it runs the output; the lines the output itself writes are queued
+// there (trivially destructible, so lines written during thread exit are safe).
+thread_local bool tInOutput = false;
+thread_local std::vector<LogLine>* tQueued = nullptr;
+
+// One line to the output. What the output throws stops here: the line and the failure go to stderr.
+void Emit(const LogLine& line, const SharedSink& sink) {
+    try {
+        if (!sink) {
+            WriteStderr(Log::Format(line));
+            return;
+        }
+        try {
+            (*sink)(line);
+        } catch (...) {
+            WriteStderr(Log::Format(line));
+            WriteStderr("Exception: the log output threw " + Describe(std::current_exception()));
+        }
+    } catch (...) {  // out of memory while formatting: the line is lost, the caller goes on
+    }
+}
+
+// Lines the output writes while it runs are queued and reach it once it returned; what it
+// writes while handling those is dropped (captures still record every line).
+void Output(LogLine line, const SharedSink& sink) {
+    if (tInOutput) {
+        if (tQueued) tQueued->push_back(std::move(line));
+        return;
+    }
+    tInOutput = true;
+    std::vector<LogLine> queued;
+    tQueued = &queued;
+    Emit(line, sink);
+    tQueued = nullptr;
+    for (const LogLine& q : queued) Emit(q, sink);
+    tInOutput = false;
 }
 }  // namespace
 
@@ -41,29 +98,20 @@ void Log::Exception(const std::exception& e, std::string_view context) {
 }
 
 void Log::Exception(std::exception_ptr e, std::string_view context) {
-    if (!e) return;
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        Exception(ex, context);
-    } catch (...) {
-        Write(LogType::Exception, "UnknownException: non-standard exception", context);
-    }
+    if (e) Write(LogType::Exception, Describe(e), context);
 }
 
 void Log::Write(LogType type, std::string_view text, std::string_view context) {
     LogState& s = State();
     LogLine line{type, std::string(text), std::string(context), !s.enabled.load()};
-    std::lock_guard lock(s.mutex);
-    for (LogCapture* c : s.captures) c->Add(line);
-    if (line.suppressed || static_cast<int>(type) < s.minimum.load()) return;
-    if (s.output) {
-        s.output(line);
-    } else {
-        std::string out = Format(line);
-        out += '\n';
-        std::fwrite(out.data(), 1, out.size(), stderr);
+    SharedSink sink;
+    {
+        std::lock_guard lock(s.mutex);
+        for (LogCapture* c : s.captures) c->Add(line);
+        if (line.suppressed || static_cast<int>(type) < s.minimum.load()) return;
+        sink = s.output;
     }
+    Output(std::move(line), sink);
 }
 
 std::string Log::Format(const LogLine& line) {
@@ -88,8 +136,10 @@ bool Log::Enabled() { return State().enabled.load(); }
 void Log::SetMinimumType(LogType type) { State().minimum = static_cast<int>(type); }
 
 void Log::SetOutput(Sink sink) {
+    SharedSink next = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
     std::lock_guard lock(State().mutex);
-    State().output = std::move(sink);
+    State().output.swap(next);
+    // The previous output is released after the lock (a thread still running it keeps it).
 }
 
 LogCapture::LogCapture() : impl_(new Impl) {

@@ -50,6 +50,10 @@ public:
     static void SetMinimumType(LogType type);
 
     // Output of written lines; default: stderr with a type prefix. Pass nullptr to restore.
+    // The output runs outside the log's lock on the thread that logs, so it may be called from
+    // several threads at once. Lines it writes itself are queued and reach it after it returns;
+    // lines written while it handles those are dropped (captures record them all). What it
+    // throws is caught: the line and the failure go to stderr.
     using Sink = std::function<void(const LogLine&)>;
     static void SetOutput(Sink sink);
 

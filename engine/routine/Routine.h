@@ -2,6 +2,7 @@
 // Routines: coroutines resumed by the frame loop. A routine body is a member or free function
 // with by-value parameters returning Routine; it awaits waits (see Waits.h), another Routine
 // (run as a nested routine to its end), a RoutineHandle, or anything with MakeWait().
+// `co_await Child()` rethrows what the nested routine threw; unhandled, it ends the parent too.
 // The scheduler creates routines suspended and resumes them at once to their first wait.
 #include <coroutine>
 #include <exception>
@@ -27,18 +28,25 @@ public:
         void await_resume() const noexcept {}
     };
     // Suspension on a nested routine; the scheduler starts it and resumes the parent at its end.
+    // A nested routine that failed rethrows its exception here, in the parent.
     struct NestedAwaiter {
         Handle child;
+        Handle parent;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(Handle h) noexcept { h.promise().nested = child; }
-        void await_resume() const noexcept {}
+        void await_suspend(Handle h) noexcept {
+            parent = h;
+            h.promise().nested = child;
+        }
+        void await_resume() const {
+            if (std::exception_ptr e = std::exchange(parent.promise().nestedError, nullptr)) std::rethrow_exception(e);
+        }
     };
 
     struct promise_type {
         std::shared_ptr<Wait> wait;
         Handle nested;
-        std::exception_ptr error;
-        RoutineState* state = nullptr;
+        std::exception_ptr error;        // what the body threw
+        std::exception_ptr nestedError;  // what the awaited nested routine threw, until rethrown
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -51,7 +59,7 @@ public:
         WaitAwaiter await_transform(const NextFrame&) { return WaitAwaiter{nullptr}; }
         template <Awaitable A>
         WaitAwaiter await_transform(const A& a) { return WaitAwaiter{a.MakeWait()}; }
-        NestedAwaiter await_transform(Routine&& r) { return NestedAwaiter{r.Release()}; }
+        NestedAwaiter await_transform(Routine&& r) { return NestedAwaiter{r.Release(), {}}; }
     };
 
     Routine() = default;

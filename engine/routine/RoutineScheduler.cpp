@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Waits.h"
@@ -39,6 +40,7 @@ RoutineScheduler& RoutineScheduler::Main() {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
+    MainThread::Require("RoutineScheduler::Start");
     auto h = routine.Release();
     if (!h) return {};
     auto s = std::make_shared<RoutineState>();
@@ -46,98 +48,115 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
     s->owner = &owner;
     s->ownerLife = owner.Life();
     s->name = std::move(name);
-    h.promise().state = s.get();
-    routines_.push_back(s);
-    Resume(*s);
+    Track(s);
+    Run(s);
     return RoutineHandle(s);
 }
 
-void RoutineScheduler::Resume(RoutineState& state) {
-    RoutineState* s = &state;
-    if (s->done) return;
-    if (s->stopRequested || !s->ownerLife->alive.load()) {
-        Finish(*s);
-        return;
-    }
-    s->running = true;
-    s->wait.reset();
-    ++depth_;
-    s->handle.resume();
+void RoutineScheduler::Track(const StatePtr& s) {
+    routines_.push_back(s);
+    byOwner_[s->owner].push_back(s);
+}
+
+void RoutineScheduler::Run(StatePtr s) {
+    ++depth_;  // the states stay owned by the list while user code runs
+    while (s) s = Step(*s);
     --depth_;
-    s->running = false;
-    auto& p = s->handle.promise();
-    if (p.error) {
-        std::exception_ptr e = std::exchange(p.error, nullptr);
-        Log::Exception(e, s->owner && s->ownerLife->alive.load() ? s->owner->ObjectName() : std::string());
-        Finish(*s);
-        return;
-    }
-    if (s->handle.done() || s->stopRequested) {
-        Finish(*s);
-        return;
-    }
-    Suspended(*s);
 }
 
-void RoutineScheduler::Suspended(RoutineState& state) {
-    RoutineState* s = &state;
-    auto& p = s->handle.promise();
-    if (p.nested) {
-        auto child = std::make_shared<RoutineState>();
-        child->handle = std::exchange(p.nested, {});
-        child->owner = s->owner;
-        child->ownerLife = s->ownerLife;
-        child->parent = s;
-        child->handle.promise().state = child.get();
-        s->child = child;
-        s->wait = std::make_shared<RoutineEndWait>(child);
-        s->phase = WaitPhase::Frame;
-        s->start = Now();
-        s->suspendPass = pass_;
-        routines_.push_back(child);
-        Resume(*child);
-        return;
-    }
-    s->wait = std::move(p.wait);
-    s->suspendPass = pass_;
-    if (!s->wait) {  // next frame
-        s->phase = WaitPhase::Frame;
-        s->start.frame = Time::frameCount();
-        return;
-    }
-    s->phase = s->wait->Phase();
-    s->start = Now();
-    Log::Guard([&] { s->wait->Begin(); });
-}
-
-void RoutineScheduler::Finish(RoutineState& s) {
-    if (s.done) return;
-    s.done = true;
-    if (s.child) {
-        Stop(*s.child);
-        s.child.reset();
-    }
-    if (s.handle) {
-        s.handle.destroy();
-        s.handle = {};
-    }
+RoutineScheduler::StatePtr RoutineScheduler::Step(RoutineState& s) {
+    if (s.done || s.running) return nullptr;
+    if (s.stopRequested || !s.ownerLife->alive.load()) return Finish(s);
+    s.running = true;
     s.wait.reset();
-    // A nested routine's end resumes its parent in the same pass.
-    if (RoutineState* parent = s.parent) {
-        s.parent = nullptr;
-        parent->child.reset();
-        for (auto& r : routines_)
-            if (r.get() == parent && !r->done && !r->running) {
-                auto keep = r;  // the list may grow while it runs
-                Resume(*keep);
-                break;
-            }
+    s.handle.resume();
+    s.running = false;
+    auto& p = s.handle.promise();
+    if (p.error) return Fail(s, std::exchange(p.error, nullptr));
+    if (s.handle.done() || s.stopRequested) return Finish(s);
+    if (p.nested) return StartNested(s);
+    Suspend(s);
+    return nullptr;
+}
+
+RoutineScheduler::StatePtr RoutineScheduler::StartNested(RoutineState& s) {
+    auto child = std::make_shared<RoutineState>();
+    child->handle = std::exchange(s.handle.promise().nested, {});
+    child->owner = s.owner;
+    child->ownerLife = s.ownerLife;
+    child->parent = s.weak_from_this();
+    s.child = child;
+    s.wait = std::make_shared<RoutineEndWait>(child);
+    s.phase = WaitPhase::Frame;
+    s.start = Now();
+    s.suspendPass = pass_;
+    Track(child);
+    return child;
+}
+
+void RoutineScheduler::Suspend(RoutineState& s) {
+    s.wait = std::move(s.handle.promise().wait);
+    s.suspendPass = pass_;
+    if (!s.wait) {  // next frame
+        s.phase = WaitPhase::Frame;
+        s.start.frame = Time::frameCount();
+        return;
     }
+    s.phase = s.wait->Phase();
+    s.start = Now();
+    Log::Guard([&] { s.wait->Begin(); });
+}
+
+namespace {
+std::string OwnerName(const RoutineState& s) {
+    return s.owner && s.ownerLife->alive.load() ? s.owner->ObjectName() : std::string();
+}
+}  // namespace
+
+RoutineScheduler::StatePtr RoutineScheduler::Fail(RoutineState& s, std::exception_ptr e) {
+    StatePtr parent = s.parent.lock();
+    if (parent && !parent->done && parent->handle)
+        parent->handle.promise().nestedError = std::move(e);
+    else
+        Log::Exception(e, OwnerName(s));
+    return Finish(s);
+}
+
+void RoutineScheduler::End(RoutineState& s) {
+    s.done = true;
+    ++ended_;
+    s.parent.reset();
+    s.wait.reset();
+    if (!s.handle) return;
+    // A nested failure the parent never got to rethrow (it was stopped first) is still reported.
+    std::exception_ptr pending = std::exchange(s.handle.promise().nestedError, nullptr);
+    std::exchange(s.handle, {}).destroy();
+    if (pending) Log::Exception(pending, OwnerName(s));
+}
+
+RoutineScheduler::StatePtr RoutineScheduler::Finish(RoutineState& s) {
+    if (s.done) return nullptr;
+    StatePtr parent = s.parent.lock();
+    End(s);
+    // Nested routines below this one end with it; only the innermost can be running.
+    for (StatePtr c = std::move(s.child); c && !c->done;) {
+        StatePtr next = std::move(c->child);
+        c->parent.reset();
+        if (c->running)
+            c->stopRequested = true;  // takes effect at its next suspension
+        else
+            End(*c);
+        c = std::move(next);
+    }
+    // A nested routine's end resumes its parent in the same pass.
+    if (!parent || parent->done || parent->running || parent->child.get() != &s) return nullptr;
+    parent->child.reset();
+    return parent;
 }
 
 void RoutineScheduler::Stop(RoutineState& s) {
     if (s.done) return;
-    s.parent = nullptr;
+    s.parent.reset();
     if (s.running) {
         s.stopRequested = true;  // takes effect at its next suspension
         return;
@@ -146,28 +165,34 @@ void RoutineScheduler::Stop(RoutineState& s) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    MainThread::Require("RoutineScheduler::Stop");
     if (handle.state()) Stop(*handle.state());
 }
 
 void RoutineScheduler::StopByName(const Component& owner, std::string_view name) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->owner == &owner && !s->done && s->name == name && !s->parent) Stop(*s);
-    }
+    MainThread::Require("RoutineScheduler::StopByName");
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    const std::vector<StatePtr> list = it->second;  // stopping runs user code (frame destructors)
+    for (const StatePtr& s : list)
+        if (!s->done && s->name == name && s->parent.expired()) Stop(*s);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->owner == &owner && !s->done) {
-            s->parent = nullptr;
+    MainThread::Require("RoutineScheduler::StopAll");
+    // Routines started while stopping (by frame destructors) are stopped too.
+    for (auto it = byOwner_.find(&owner); it != byOwner_.end(); it = byOwner_.find(&owner)) {
+        const std::vector<StatePtr> list = std::move(it->second);
+        byOwner_.erase(it);
+        for (const StatePtr& s : list) {
+            s->parent.reset();
             Stop(*s);
         }
     }
-    if (depth_ == 0) Compact();
 }
 
 void RoutineScheduler::RunPhase(WaitPhase phase) {
+    MainThread::Require("RoutineScheduler::RunPhase");
     const std::uint64_t pass = ++pass_;
     const std::int64_t frame = Time::frameCount();
     // Routines added during the pass suspended within it, so they are not due in it.
@@ -178,7 +203,7 @@ void RoutineScheduler::RunPhase(WaitPhase phase) {
         RoutineState* s = routines_[i].get();
         if (s->done || s->running || s->phase != phase || s->child) continue;
         if (!s->ownerLife->alive.load() || s->stopRequested) {
-            Finish(*s);
+            Run(Finish(*s));
             continue;
         }
         if (phase == WaitPhase::Frame ? s->start.frame >= frame : s->suspendPass >= pass) continue;
@@ -187,20 +212,34 @@ void RoutineScheduler::RunPhase(WaitPhase phase) {
             try {
                 ready = s->wait->ReadyAt(s->start);
             } catch (...) {
-                Log::Exception(std::current_exception(), s->owner->ObjectName());
-                Finish(*s);
+                Run(Fail(*s, std::current_exception()));
                 continue;
             }
         }
-        if (ready) Resume(*s);
+        if (ready) Run(routines_[i]);
     }
     --depth_;
     if (depth_ == 0) Compact();
 }
 
 void RoutineScheduler::Compact() {
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->done; }),
-                    routines_.end());
+    if (ended_ == 0) return;
+    ended_ = 0;
+    std::vector<const Component*> owners;
+    auto kept = std::remove_if(routines_.begin(), routines_.end(), [&](const StatePtr& s) {
+        if (s->done) owners.push_back(s->owner);
+        return s->done;
+    });
+    routines_.erase(kept, routines_.end());
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    for (const Component* owner : owners) {
+        auto it = byOwner_.find(owner);
+        if (it == byOwner_.end()) continue;
+        auto& list = it->second;
+        list.erase(std::remove_if(list.begin(), list.end(), [](const StatePtr& s) { return s->done; }), list.end());
+        if (list.empty()) byOwner_.erase(it);
+    }
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -209,13 +248,17 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 std::size_t RoutineScheduler::CountFor(const Component& owner) const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                                  [&](const auto& s) { return !s->done && s->owner == &owner; }));
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& s) { return !s->done; }));
 }
 
 void RoutineScheduler::Clear() {
     auto all = std::move(routines_);
     routines_.clear();
+    byOwner_.clear();
+    ended_ = 0;
     for (auto& s : all) {
         s->done = true;
         if (s->handle) s->handle.destroy();

@@ -1,10 +1,12 @@
 #pragma once
 // Runs routines: eager start to the first wait, polling per wait phase, nested routines
-// resumed by the scheduler loop, stop by handle, name or owner.
+// resumed by the scheduler loop, stop by handle, name or owner. Main thread only (checked builds
+// abort on a call from another thread).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -15,7 +17,7 @@ namespace Engine {
 
 class Component;
 
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     Component* owner = nullptr;
     std::shared_ptr<ObjectLife> ownerLife;
@@ -24,8 +26,8 @@ struct RoutineState {
     WaitStart start;
     WaitPhase phase = WaitPhase::Frame;
     std::uint64_t suspendPass = 0;
-    RoutineState* parent = nullptr;                // the routine awaiting this one as nested
-    std::shared_ptr<RoutineState> child;           // nested routine this one awaits
+    std::weak_ptr<RoutineState> parent;    // the routine awaiting this one as nested
+    std::shared_ptr<RoutineState> child;   // nested routine this one awaits
     bool running = false;
     bool stopRequested = false;
     bool done = false;
@@ -47,13 +49,28 @@ public:
     void Clear();
 
 private:
-    void Resume(RoutineState& s);
-    void Suspended(RoutineState& s);
-    void Finish(RoutineState& s);
+    using StatePtr = std::shared_ptr<RoutineState>;
+    // Resumes `s`, then whatever that makes due at once (a nested routine it awaits, or the
+    // parent of a nested routine that ended), in a loop: chains of any length keep the stack flat.
+    void Run(StatePtr s);
+    // One resume; returns the routine to resume next, if any.
+    StatePtr Step(RoutineState& s);
+    StatePtr StartNested(RoutineState& s);
+    void Suspend(RoutineState& s);
+    // Ends `s` on a failure: hands `e` to the parent's co_await, or logs it when no parent waits.
+    StatePtr Fail(RoutineState& s, std::exception_ptr e);
+    // Ends `s` and the nested routines below it; returns its parent when that should resume now.
+    StatePtr Finish(RoutineState& s);
+    void End(RoutineState& s);
     void Stop(RoutineState& s);
+    void Track(const StatePtr& s);
     void Compact();
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<StatePtr> routines_;
+    // The same states by owner (done ones until the next compaction), so stopping an owner's
+    // routines costs what it stops, not the number of routines.
+    std::unordered_map<const Component*, std::vector<StatePtr>> byOwner_;
+    std::size_t ended_ = 0;  // done states not compacted yet
     std::uint64_t pass_ = 0;
     int depth_ = 0;
 };

@@ -5,7 +5,12 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/object/Object.h"
 
 namespace Engine {
 
@@ -40,6 +45,18 @@ private:
 class MainThreadContext {
 public:
     static void Post(std::function<void()> fn) { MainThreadQueue::Main().Post(std::move(fn)); }
+    // Bound to `owner`: skipped, with nothing logged, when the owner is dead by the drain. The
+    // item keeps the owner's life record, never the owner. Name the owner while it is known to
+    // be alive (its own call on the main thread); a worker that may run after the owner's end
+    // posts with the life record taken there.
+    static void Post(const Object& owner, std::function<void()> fn) { Post(owner.Life(), std::move(fn)); }
+    static void Post(std::shared_ptr<ObjectLife> ownerLife, std::function<void()> fn) {
+        if (!ownerLife) throw std::invalid_argument("MainThreadContext::Post: no owner");
+        if (!fn) return MainThreadQueue::Main().Post(std::move(fn));  // the argument error
+        MainThreadQueue::Main().Post([life = std::move(ownerLife), fn = std::move(fn)] {
+            if (life->alive.load(std::memory_order_acquire)) fn();
+        });
+    }
 };
 
 }  // namespace Engine

@@ -79,15 +79,13 @@ public:
     // runs on a later drain, even for a task that has already completed.
     template <class F>
     Task<ContinuationResult<F, T>> ContinueWithOnMainThread(F fn) const {
-        using R = ContinuationResult<F, T>;
-        auto next = std::make_shared<TaskState<R>>();
-        State().AddContinuation([fn = std::move(fn), next](const std::shared_ptr<TaskCore>& done) mutable {
-            Task<T> antecedent(std::static_pointer_cast<TaskState<T>>(done));
-            MainThreadQueue::Main().Post([fn = std::move(fn), next, antecedent]() mutable {
-                RunInto(*next, fn, antecedent);
-            });
-        });
-        return Task<R>(next);
+        return PostContinuation(nullptr, std::move(fn));
+    }
+    // Bound to `owner` (named on the main thread, while alive): when the owner is dead by the
+    // drain, fn is skipped with nothing logged and the returned task ends canceled.
+    template <class F>
+    Task<ContinuationResult<F, T>> ContinueWithOnMainThread(const Object& owner, F fn) const {
+        return PostContinuation(owner.Life(), std::move(fn));
     }
 
     // Routine wait (Frame phase) ready once completed; awaiting counts as observing.
@@ -98,6 +96,25 @@ public:
 
 protected:
     TaskHandle() = default;
+
+    template <class F>
+    Task<ContinuationResult<F, T>> PostContinuation(std::shared_ptr<ObjectLife> ownerLife, F fn) const {
+        using R = ContinuationResult<F, T>;
+        auto next = std::make_shared<TaskState<R>>();
+        State().AddContinuation([life = std::move(ownerLife), fn = std::move(fn),
+                                 next](const std::shared_ptr<TaskCore>& done) mutable {
+            Task<T> antecedent(std::static_pointer_cast<TaskState<T>>(done));
+            MainThreadQueue::Main().Post([life = std::move(life), fn = std::move(fn), next, antecedent]() mutable {
+                if (life && !life->alive.load(std::memory_order_acquire)) {
+                    next->TrySetCanceled();
+                    return;
+                }
+                RunInto(*next, fn, antecedent);
+            });
+        });
+        return Task<R>(next);
+    }
+
     explicit TaskHandle(std::shared_ptr<TaskState<T>> state) : state_(std::move(state)) {}
 
     TaskState<T>& State() const {

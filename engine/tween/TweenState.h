@@ -92,9 +92,10 @@ void MarkRunningDirty();
 
 // Held by every entry point that may run tween code: when the outermost scope closes, ended
 // tweens release their callbacks and evaluators, and the running list drops ended entries.
+// Checks that `call` runs on the main thread (checked builds abort otherwise).
 class TweenCallScope {
 public:
-    TweenCallScope();
+    explicit TweenCallScope(const char* call);
     ~TweenCallScope();
     TweenCallScope(const TweenCallScope&) = delete;
     TweenCallScope& operator=(const TweenCallScope&) = delete;

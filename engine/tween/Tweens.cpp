@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -420,12 +421,15 @@ bool HasMatching(const TweenState& seq, const ObjectLife* key) {
 
 }  // namespace
 
-TweenCallScope::TweenCallScope() { R().Enter(); }
+TweenCallScope::TweenCallScope(const char* call) {
+    MainThread::Require(call);
+    R().Enter();
+}
 TweenCallScope::~TweenCallScope() { R().Leave(); }
 
 std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, float duration, TweenTarget target,
                                                bool sequence) {
-    TweenCallScope scope;
+    TweenCallScope scope("Tween::Create");
     s->self = s;
     s->isSequence = sequence;
     s->given = duration;
@@ -440,7 +444,7 @@ std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, fl
 }
 
 void KillTween(TweenState& s, bool complete) {
-    TweenCallScope scope;
+    TweenCallScope scope("Tween::Kill");
     R().Kill(s, complete);
 }
 
@@ -455,8 +459,8 @@ namespace {
 // Calls fn on every running top-level tween (tweens made by fn are not visited) and sums what it
 // returns.
 template <class F>
-std::size_t ForEachTopLevel(F fn) {
-    detail::TweenCallScope scope;
+std::size_t ForEachTopLevel(const char* call, F fn) {
+    detail::TweenCallScope scope(call);
     auto& running = detail::R().running();
     const std::size_t n = running.size();
     std::size_t count = 0;
@@ -469,7 +473,7 @@ std::size_t ForEachTopLevel(F fn) {
 }  // namespace
 
 std::size_t Tweens::KillAll(bool complete) {
-    return ForEachTopLevel([complete](detail::TweenState& s) -> std::size_t {
+    return ForEachTopLevel("Tweens::KillAll", [complete](detail::TweenState& s) -> std::size_t {
         detail::R().Kill(s, complete);
         return 1;
     });
@@ -477,7 +481,7 @@ std::size_t Tweens::KillAll(bool complete) {
 
 std::size_t Tweens::Kill(const TweenTarget& target, bool complete) {
     if (!target.assigned()) return 0;
-    return ForEachTopLevel([&target, complete](detail::TweenState& s) -> std::size_t {
+    return ForEachTopLevel("Tweens::Kill", [&target, complete](detail::TweenState& s) -> std::size_t {
         if (s.target.key() == target.key()) {
             detail::R().Kill(s, complete);
             return 1;
@@ -487,6 +491,7 @@ std::size_t Tweens::Kill(const TweenTarget& target, bool complete) {
 }
 
 std::size_t Tweens::Count() {
+    MainThread::Require("Tweens::Count");
     std::size_t count = 0;
     for (const auto& s : detail::R().running()) {
         if (s->active && !s->parent) ++count;
@@ -495,6 +500,7 @@ std::size_t Tweens::Count() {
 }
 
 bool Tweens::IsTweening(const TweenTarget& target) {
+    MainThread::Require("Tweens::IsTweening");
     if (!target.assigned()) return false;
     for (const auto& s : detail::R().running()) {
         if (!s->active || s->parent) continue;
@@ -508,12 +514,12 @@ void Tweens::SetDefaultEase(Ease ease) { detail::R().SetDefaultEase(ease); }
 Ease Tweens::DefaultEase() { return detail::R().defaultEase(); }
 
 void Tweens::UpdateFrame() {
-    detail::TweenCallScope scope;
+    detail::TweenCallScope scope("Tweens::UpdateFrame");
     detail::R().Pass(false);
 }
 
 void Tweens::UpdateFixedStep() {
-    detail::TweenCallScope scope;
+    detail::TweenCallScope scope("Tweens::UpdateFixedStep");
     detail::R().Pass(true);
 }
 

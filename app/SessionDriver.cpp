@@ -136,8 +136,7 @@ void SessionDriver::Loop() {
 }
 
 void SessionDriver::Shutdown() {
-    Engine::World::Main().Quit();
-    Engine::Application::RunQuitHandlers();
+    Engine::World::Main().Quit();  // OnAppQuit, quit handlers (preferences saved), teardown
     Say("Quit: every component told, scenes torn down, services released.");
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();

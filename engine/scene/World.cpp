@@ -141,6 +141,9 @@ void World::PurgeQueues(const Scene& scene) {
         return static_cast<Component*>(o)->object_->scene_ == &scene;
     };
     std::erase_if(destroyQueue_, inScene);
+    for (std::vector<Object*>* q : inFlight_)
+        for (Object*& o : *q)
+            if (o && inScene(o)) o = nullptr;
     std::erase_if(pendingStarts_, [&](Component* c) { return c->object_->scene_ == &scene; });
     std::erase_if(pruneChildren_, [&](Transform* t) { return t->gameObject().scene_ == &scene; });
     std::erase(pruneRoots_, &scene);
@@ -163,6 +166,9 @@ void World::UnloadScene(Scene& scene) {
     auto it = found();
     std::unique_ptr<Scene> dead = std::move(*it);
     scenes_.erase(it);
+    // Unloaded from user code inside a destroy pass: objects of this scene may be mid-teardown
+    // there, so the memory goes when the pass ends.
+    if (!inFlight_.empty()) deadScenes_.push_back(std::move(dead));
     if (!active_)
         for (auto& s : scenes_)
             if (!s->doomed_) {
@@ -739,6 +745,7 @@ void World::Release(GameObject& object) {
 }
 
 void World::FinishReleases() {
+    if (!inFlight_.empty()) return;  // a nested pass: the outermost one finishes
     for (Transform* p : pruneChildren_) {
         std::erase_if(p->children_, [](Transform* c) { return c->gameObject().released_; });
         p->childrenPrune_ = false;
@@ -751,10 +758,12 @@ void World::FinishReleases() {
         s->rootsStale_ = true;
     }
     pruneRoots_.clear();
-    if (graveyard_.empty()) return;
+    if (graveyard_.empty() && deadScenes_.empty()) return;
     std::erase_if(pendingStarts_, [](Component* c) { return !c->alive(); });
     auto dead = std::move(graveyard_);
     graveyard_.clear();
+    dead.clear();
+    deadScenes_.clear();
 }
 
 void World::RunDeferredDestroys() {
@@ -764,7 +773,9 @@ void World::RunDeferredDestroys() {
     while (!destroyQueue_.empty()) {
         std::vector<Object*> queue;
         queue.swap(destroyQueue_);
+        inFlight_.push_back(&queue);
         for (Object* item : queue) {
+            if (!item) continue;  // its scene was unloaded meanwhile
             if (auto* g = dynamic_cast<GameObject*>(item)) {
                 if (g->destroyQueued_) continue;
                 std::vector<GameObject*> all;
@@ -793,6 +804,7 @@ void World::RunDeferredDestroys() {
                 }
             }
         }
+        inFlight_.pop_back();
     }
     FinishReleases();
 }
@@ -852,6 +864,8 @@ void World::Clear() {
         if (s)
             for (auto& o : s->objects_) o->MarkDead();
     graveyard_.clear();
+    deadScenes_.clear();
+    inFlight_.clear();
     scenes_.clear();
     pending_.clear();
     persistent_.reset();

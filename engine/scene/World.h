@@ -145,7 +145,9 @@ private:
     StepList ticks_{0}, fixedTicks_{1}, lateTicks_{2}, guis_{3}, rects_{4};
     std::vector<Component*> pendingStarts_;
     std::vector<Object*> destroyQueue_;
+    std::vector<std::vector<Object*>*> inFlight_;  // queues being released (purged as the queue)
     std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;  // unloaded during a destroy pass
     std::vector<Transform*> pruneChildren_;
     std::vector<Scene*> pruneRoots_;
     Scene* incoming_ = nullptr;  // the scene a single load activates, while it replaces the others

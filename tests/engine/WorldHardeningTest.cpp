@@ -418,3 +418,27 @@ TEST_F(WorldHardeningTest, WorldCallsFromAWorkerThreadStopWithTheCallNamed) {
 }
 
 }  // namespace
+
+namespace {
+// Unloads its own scene from OnDestroyed while later destroys of that scene wait in the same pass.
+struct Unloader : Component {
+    void OnDestroyed() override {
+        if (Scene* s = World::Main().FindScene("S")) World::Main().UnloadScene(*s);
+    }
+};
+
+TEST_F(WorldHardeningTest, AnUnloadDuringTheDestroyPassDropsTheRestOfThatScenesQueue) {
+    std::vector<GameObject*> objects;
+    LoadScene("S", [&](Scene& s) {
+        objects.push_back(&s.CreateObject("U"));
+        objects.back()->AddComponent<Unloader>();
+        for (int i = 0; i < 3; ++i) objects.push_back(&s.CreateObject("After"));
+    });
+    LoadScene("Other", [](Scene&) {}, LoadMode::Additive);
+    Frames(1);
+    for (GameObject* o : objects) Destroy(*o);
+    Frames(2);
+    EXPECT_EQ(world().FindScene("S"), nullptr);
+    EXPECT_NE(world().FindScene("Other"), nullptr);
+}
+}  // namespace

@@ -173,8 +173,7 @@ void SessionDriver::Loop() {
 
 void SessionDriver::Shutdown() {
     Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(nullptr);
-    Engine::World::Main().Quit();
-    Engine::Application::RunQuitHandlers();
+    Engine::World::Main().Quit();  // OnAppQuit, quit handlers (preferences saved), teardown
     Say("Quit: every component told, scenes torn down, services released.");
     player_.reset();
     Engine::ProcessState::Shutdown();

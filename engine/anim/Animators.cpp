@@ -10,6 +10,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 
@@ -67,11 +68,6 @@ std::string ObjectPath(const GameObject& o) {
     for (const Transform* t = o.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
     return path;
 }
-
-void Collect(GameObject& o, std::vector<GameObject*>& out) {
-    out.push_back(&o);
-    for (Transform* c : o.transform().children()) Collect(c->gameObject(), out);
-}
 }  // namespace
 
 const Animator* IAnimatorStateUser::StatesAnimator() const {
@@ -114,9 +110,7 @@ void Animators::Untrack(Animator& animator) {
 }
 
 bool Animators::CheckScene(Scene& scene, const std::string& label, std::string& error) {
-    std::vector<GameObject*> objects;
-    for (GameObject* r : scene.GetRootGameObjects()) Collect(*r, objects);
-    for (GameObject* o : objects)
+    for (GameObject* o : World::Main().SceneOrder(scene))
         for (const auto& c : o->components()) {
             const auto* user = dynamic_cast<const IAnimatorStateUser*>(c.get());
             if (!user) continue;

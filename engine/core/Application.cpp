@@ -16,6 +16,7 @@ struct AppState {
     bool paused = false;
     bool quitRequested = false;
     bool quitting = false;
+    bool quitHandlersRan = false;
     std::vector<std::pair<std::string, std::function<void()>>> quitHandlers;
 };
 AppState& S() {
@@ -49,8 +50,12 @@ void Application::AddQuitHandler(std::string name, std::function<void()> handler
     S().quitHandlers.emplace_back(std::move(name), std::move(handler));
 }
 
+void Application::BeginQuit() { S().quitting = true; }
+
 void Application::RunQuitHandlers() {
     S().quitting = true;
+    if (S().quitHandlersRan) return;
+    S().quitHandlersRan = true;
     auto handlers = S().quitHandlers;
     for (auto& [name, h] : handlers) {
         try {

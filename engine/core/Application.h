@@ -27,6 +27,9 @@ public:
     // Written by the frame loop and the shutdown sequence.
     static void SetFocused(bool focused);
     static void SetPaused(bool paused);
+    // From the start of the quit sequence (World::Quit) on, isQuitting() is true.
+    static void BeginQuit();
+    // Runs the handlers once per process; later calls do nothing.
     static void RunQuitHandlers();
     static void Reset();
 };

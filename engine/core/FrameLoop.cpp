@@ -100,7 +100,8 @@ void FrameLoop::FixedSteps() {
     while (accumulator_ + 1e-9 >= step) {
         accumulator_ -= step;
         t.fixedTime += step;
-        t.fixedUnscaledTime += step / t.timeScale;
+        t.fixedUnscaledDelta = step / t.timeScale;
+        t.fixedUnscaledTime += t.fixedUnscaledDelta;
         t.inFixedStep = true;
         World::Main().RunFixedTicks();
         RunHooks(FramePhase::FixedStep);

@@ -29,11 +29,25 @@ bool Component::CompareTag(std::string_view t) const { return object_->CompareTa
 std::string Component::TypeNameOf() const { return record_ ? record_->name : Object::TypeNameOf(); }
 std::string Component::ObjectName() const { return object_ ? object_->name() : TypeNameOf(); }
 
+namespace {
+// Why a routine cannot start on `c`, or empty when it can.
+std::string RefusalOf(const Component& c) {
+    if (!c.gameObject().alive()) return "the object is destroyed.";
+    if (!c.alive()) return "the component is destroyed.";
+    if (!c.gameObject().activeInHierarchy()) return "the object is inactive.";
+    return {};
+}
+}  // namespace
+
+bool Component::CanStartRoutine() const {
+    const std::string why = object_ ? RefusalOf(*this) : std::string("the component is on no object.");
+    if (why.empty()) return true;
+    Log::Error("Cannot start a routine on '" + ObjectName() + "': " + why, ObjectName());
+    return false;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!alive() || !object_ || !object_->activeInHierarchy()) {
-        Log::Error("Cannot start a routine on '" + ObjectName() + "': the object is inactive.", ObjectName());
-        return {};
-    }
+    if (!CanStartRoutine()) return {};
     return RoutineScheduler::Main().Start(*this, std::move(routine));
 }
 
@@ -45,10 +59,7 @@ RoutineHandle Component::StartRoutine(std::string_view routineName, OperationArg
                    ObjectName());
         return {};
     }
-    if (!alive() || !object_ || !object_->activeInHierarchy()) {
-        Log::Error("Cannot start a routine on '" + ObjectName() + "': the object is inactive.", ObjectName());
-        return {};
-    }
+    if (!CanStartRoutine()) return {};
     Routine routine;
     try {
         routine = r->start(*this, arg);

@@ -76,6 +76,8 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // Logs why a routine cannot start here (destroyed, inactive) and answers false then.
+    bool CanStartRoutine() const;
     GameObject* object_ = nullptr;
     const TypeRecord* record_ = nullptr;
     bool enabled_ = true;
@@ -85,6 +87,9 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     bool inTickLists_ = false;
+    // Position in each step list (World's slot indexes; kNoSlot when absent).
+    static constexpr std::uint32_t kNoSlot = 0xffffffffu;
+    std::uint32_t stepSlots_[5] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
 };
 
 namespace detail {

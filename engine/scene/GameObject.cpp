@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThread.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -16,17 +18,27 @@ GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name) { return World::Main().CreateObject(std::move(name)); }
 
-bool GameObject::activeInHierarchy() const {
-    if (!alive()) return false;
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+bool GameObject::activeInHierarchy() const { return alive() && activeSelf_ && ancestorsActive_; }
+
+void GameObject::RefreshDescendantsActive() {
+    std::vector<Transform*> stack(transform_->children_.begin(), transform_->children_.end());
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& o = t->gameObject();
+        const GameObject& p = t->parent_->gameObject();
+        const bool inherited = p.activeSelf_ && p.ancestorsActive_;
+        if (inherited == o.ancestorsActive_) continue;  // the subtree below already agrees
+        o.ancestorsActive_ = inherited;
+        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+    }
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    RefreshDescendantsActive();
     if (!template_ && !building_ && alive()) World::Main().OnActiveChanged(*this, was);
 }
 
@@ -60,31 +72,41 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<std::size_t>(index)];
 }
 
+// Sibling indexes are kept in each transform and renumbered in one pass over a list after any
+// change other than an append, so reading one costs O(1) amortised.
 int Transform::GetSiblingIndex() const {
     if (parent_) {
-        auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-        return static_cast<int>(it - parent_->children_.begin());
+        if (parent_->childrenStale_) {
+            int i = 0;
+            for (Transform* c : parent_->children_) c->siblingIndex_ = i++;
+            parent_->childrenStale_ = false;
+        }
+        return siblingIndex_;
     }
     if (Scene* s = gameObject().scene()) {
-        auto& roots = s->GetRootGameObjects();
-        auto it = std::find(roots.begin(), roots.end(), &gameObject());
-        return static_cast<int>(it - roots.begin());
+        if (s->rootsStale_) {
+            int i = 0;
+            for (GameObject* r : s->roots_) r->transform_->siblingIndex_ = i++;
+            s->rootsStale_ = false;
+        }
+        return siblingIndex_;
     }
     return 0;
 }
 
 void Transform::SetSiblingIndex(int index) {
-    auto move = [&](auto& list, auto* item) {
+    auto move = [&](auto& list, auto* item, bool& stale) {
         auto it = std::find(list.begin(), list.end(), item);
         if (it == list.end()) return;
         list.erase(it);
         index = std::clamp(index, 0, static_cast<int>(list.size()));
         list.insert(list.begin() + index, item);
+        stale = true;
     };
     if (parent_) {
-        move(parent_->children_, this);
+        move(parent_->children_, this, parent_->childrenStale_);
     } else if (Scene* s = gameObject().scene()) {
-        move(s->roots_, &gameObject());
+        move(s->roots_, &gameObject(), s->rootsStale_);
     }
 }
 
@@ -111,23 +133,41 @@ bool Transform::IsChildOf(const Transform& other) const {
 
 void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
     if (parent == parent_ || parent == this) return;
-    if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
     GameObject& self = gameObject();
+    if (!self.isTemplate()) MainThread::Require("Transform::SetParent");
+    if (!self.alive() || (parent && !parent->gameObject().alive())) {
+        Log::Error("SetParent of '" + self.name() + "' refused: " +
+                       (self.alive() ? "the new parent '" + parent->gameObject().name() + "' is destroyed."
+                                     : std::string("the object is destroyed.")),
+                   self.name());
+        return;
+    }
+    if (parent && !children_.empty() && parent->IsChildOf(*this)) return;  // would make a cycle
     const bool was = self.activeInHierarchy();
     Scene* scene = self.scene();
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        parent_->childrenStale_ = true;
     } else if (scene) {
         auto& roots = scene->roots_;
         roots.erase(std::remove(roots.begin(), roots.end(), &self), roots.end());
+        scene->rootsStale_ = true;
     }
     parent_ = parent;
     if (parent_) {
+        siblingIndex_ = static_cast<int>(parent_->children_.size());
         parent_->children_.push_back(this);
-    } else if (scene) {
-        scene->roots_.push_back(&self);
+        const GameObject& p = parent_->gameObject();
+        self.ancestorsActive_ = p.activeSelf_ && p.ancestorsActive_;
+    } else {
+        if (scene) {
+            siblingIndex_ = static_cast<int>(scene->roots_.size());
+            scene->roots_.push_back(&self);
+        }
+        self.ancestorsActive_ = true;
     }
+    self.RefreshDescendantsActive();
     World::Main().OnParentChanged(self, was);
 }
 

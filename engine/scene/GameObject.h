@@ -63,8 +63,11 @@ private:
     friend class World;
     friend class Scene;
     friend class Component;
+    friend class Transform;
     explicit GameObject(std::string name);
     Component& Attach(std::unique_ptr<Component> c, const TypeRecord& record);
+    // Recomputes ancestorsActive_ below this object (after an activity or parent change).
+    void RefreshDescendantsActive();
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -73,6 +76,9 @@ private:
     bool template_ = false;
     bool building_ = false;  // part of a scene being built: no lifecycle until activation
     bool destroyQueued_ = false;
+    bool released_ = false;          // out of its scene, freed at the end of the destroy pass
+    bool ancestorsActive_ = true;    // every ancestor is active itself
+    std::size_t sceneSlot_ = 0;      // index in the owning scene's object list
     Scene* scene_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -117,6 +123,9 @@ private:
     friend class Scene;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    int siblingIndex_ = 0;          // valid unless the list holding it is stale
+    bool childrenStale_ = false;    // children's sibling indexes need renumbering
+    bool childrenPrune_ = false;    // released children to drop at the end of the destroy pass
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;

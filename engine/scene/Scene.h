@@ -35,6 +35,10 @@ private:
     bool loaded_ = false;
     bool building_ = false;
     bool persistent_ = false;
+    bool doomed_ = false;        // being unloaded: objects made now go elsewhere
+    bool tearingDown_ = false;   // inside its own teardown
+    bool rootsStale_ = false;    // root sibling indexes need renumbering
+    bool rootsPrune_ = false;    // released roots to drop at the end of the destroy pass
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<GameObject*> keep_;

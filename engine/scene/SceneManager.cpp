@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Resources.h"
@@ -67,6 +68,7 @@ SceneManager::Builder SceneManager::BuilderFor(std::string_view name) const {
 }
 
 bool SceneManager::LoadScene(std::string_view name, LoadMode mode) {
+    MainThread::Require("SceneManager::LoadScene");
     if (!BuilderFor(name)) return false;
     pending_.push_back({std::string(name), mode});
     return true;
@@ -82,6 +84,7 @@ bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
 }
 
 Scene* SceneManager::Build(std::string_view name, std::string* error) {
+    MainThread::Require("SceneManager::Build");
     Builder builder = BuilderFor(name);
     if (!builder) {
         if (error) *error = "Scene '" + std::string(name) + "' has no builder or is not in the build list.";
@@ -155,6 +158,7 @@ void SceneManager::AddBuildCheck(std::string name, BuildCheck check) {
 }
 
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadMode mode) {
+    MainThread::Require("SceneManager::LoadSceneAsync");
     if (!BuilderFor(name)) return {};
     auto op = std::make_shared<AsyncOperation::State>();
     op->kind = AsyncOperation::State::Kind::Load;
@@ -174,6 +178,7 @@ AsyncOperation SceneManager::LoadSceneAsync(int buildIndex, LoadMode mode) {
 }
 
 AsyncOperation SceneManager::UnloadSceneAsync(std::string_view name) {
+    MainThread::Require("SceneManager::UnloadSceneAsync");
     if (BuildIndexOf(name) < 0) {
         Log::Error("Scene '" + std::string(name) +
                    "' couldn't be unloaded because it has not been added to the build list.");
@@ -236,6 +241,7 @@ bool SceneManager::StepAsync(Async& entry) {
 }
 
 void SceneManager::ActivatePending() {
+    MainThread::Require("SceneManager::ActivatePending");
     auto pending = std::move(pending_);
     pending_.clear();
     for (const Pending& p : pending) LoadNow(p.name, p.mode);

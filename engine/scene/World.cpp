@@ -1,6 +1,10 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/Application.h"
+#include "engine/core/MainThread.h"
 
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
@@ -20,14 +24,7 @@ void Guarded(Component& c, F&& f) {
     }
 }
 
-// Depth-first position of an object: scene load order, then sibling indices from the root.
-std::vector<int> OrderKey(const GameObject& o, int sceneOrder) {
-    std::vector<int> path;
-    for (const Transform* t = &o.transform(); t; t = t->parent()) path.push_back(t->GetSiblingIndex());
-    path.push_back(sceneOrder);
-    std::reverse(path.begin(), path.end());
-    return path;
-}
+constexpr std::uint32_t kAddedBit = 0x80000000u;
 }  // namespace
 
 World& World::Main() {
@@ -41,15 +38,20 @@ World& World::Main() {
 
 // ---- scenes ----
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    if (!building_) MainThread::Require("Scene::CreateObject");
     auto o = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject& ref = *o;
     ref.scene_ = this;
     ref.building_ = building_;
-    objects_.push_back(std::move(o));
+    World::PutIn(*this, std::move(o));
     if (parent) {
-        ref.transform_->parent_ = &parent->transform();
-        parent->transform().children_.push_back(ref.transform_);
+        Transform& p = parent->transform();
+        ref.transform_->parent_ = &p;
+        ref.transform_->siblingIndex_ = static_cast<int>(p.children_.size());
+        p.children_.push_back(ref.transform_);
+        ref.ancestorsActive_ = parent->activeSelf_ && parent->ancestorsActive_;
     } else {
+        ref.transform_->siblingIndex_ = static_cast<int>(roots_.size());
         roots_.push_back(&ref);
     }
     return ref;
@@ -57,7 +59,25 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::KeepAcrossLoads(GameObject& object) { keep_.push_back(&object); }
 
+std::unique_ptr<GameObject> World::TakeOut(Scene& from, GameObject& o) {
+    auto& list = from.objects_;
+    const std::size_t i = o.sceneSlot_;
+    std::unique_ptr<GameObject> owned = std::move(list[i]);
+    if (i + 1 != list.size()) {
+        list[i] = std::move(list.back());
+        list[i]->sceneSlot_ = i;
+    }
+    list.pop_back();
+    return owned;
+}
+
+void World::PutIn(Scene& to, std::unique_ptr<GameObject> o) {
+    o->sceneSlot_ = to.objects_.size();
+    to.objects_.push_back(std::move(o));
+}
+
 Scene& World::BeginScene(std::string name, int buildIndex) {
+    MainThread::Require("World::BeginScene");
     auto s = std::make_unique<Scene>();
     s->name_ = std::move(name);
     s->buildIndex_ = buildIndex;
@@ -69,15 +89,23 @@ Scene& World::BeginScene(std::string name, int buildIndex) {
 }
 
 void World::ActivateScene(Scene& scene, LoadMode mode) {
+    MainThread::Require("World::ActivateScene");
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](auto& p) { return p.get() == &scene; });
     if (it == pending_.end()) return;
     std::unique_ptr<Scene> owned = std::move(*it);
     pending_.erase(it);
     if (mode == LoadMode::Single) {
-        // The replaced scenes are dead before the new scene's first OnCreate.
+        // The replaced scenes are dead before the new scene's first OnCreate. Objects their
+        // teardown makes join the new scene and start with its batch.
         std::vector<Scene*> old;
-        for (auto& s : scenes_) old.push_back(s.get());
+        for (auto& s : scenes_) {
+            s->doomed_ = true;
+            old.push_back(s.get());
+        }
+        Scene* outer = incoming_;
+        incoming_ = owned.get();
         for (Scene* s : old) UnloadScene(*s);
+        incoming_ = outer;
     }
     owned->loadOrder_ = nextLoadOrder_++;
     owned->loaded_ = true;
@@ -97,35 +125,63 @@ void World::ActivateScene(Scene& scene, LoadMode mode) {
 }
 
 void World::DiscardScene(Scene& scene) {
+    MainThread::Require("World::DiscardScene");
     auto it = std::find_if(pending_.begin(), pending_.end(), [&](auto& p) { return p.get() == &scene; });
     if (it == pending_.end()) return;
-    for (auto& o : (*it)->objects_) o->MarkDead();
+    for (auto& o : (*it)->objects_) Kill(*o);
+    PurgeQueues(scene);
+    if (incoming_ == &scene) incoming_ = nullptr;
+    std::unique_ptr<Scene> dead = std::move(*it);
     pending_.erase(it);
 }
 
+void World::PurgeQueues(const Scene& scene) {
+    auto inScene = [&](Object* o) {
+        if (auto* g = dynamic_cast<GameObject*>(o)) return g->scene_ == &scene;
+        return static_cast<Component*>(o)->object_->scene_ == &scene;
+    };
+    std::erase_if(destroyQueue_, inScene);
+    for (std::vector<Object*>* q : inFlight_)
+        for (Object*& o : *q)
+            if (o && inScene(o)) o = nullptr;
+    std::erase_if(pendingStarts_, [&](Component* c) { return c->object_->scene_ == &scene; });
+    std::erase_if(pruneChildren_, [&](Transform* t) { return t->gameObject().scene_ == &scene; });
+    std::erase(pruneRoots_, &scene);
+}
+
 void World::UnloadScene(Scene& scene) {
-    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
-    if (it == scenes_.end()) return;
+    MainThread::Require("World::UnloadScene");
+    if (scene.tearingDown_) return;  // asked again from its own teardown
+    auto found = [&] { return std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; }); };
+    if (found() == scenes_.end()) return;
+    scene.doomed_ = true;
+    scene.tearingDown_ = true;
     ++teardown_;
     TearDown(SceneOrder(scene));
     --teardown_;
     scene.loaded_ = false;
     if (active_ == &scene) active_ = nullptr;
+    // Objects destroyed earlier but not yet released belong to this scene: released with it.
+    PurgeQueues(scene);
+    auto it = found();
     std::unique_ptr<Scene> dead = std::move(*it);
     scenes_.erase(it);
-    // Objects destroyed earlier but not yet released belong to this scene: release them now.
-    destroyQueue_.erase(std::remove_if(destroyQueue_.begin(), destroyQueue_.end(),
-                                       [&](Object* o) {
-                                           if (auto* g = dynamic_cast<GameObject*>(o)) return g->scene_ == dead.get();
-                                           auto* c = static_cast<Component*>(o);
-                                           return c->object_->scene_ == dead.get();
-                                       }),
-                        destroyQueue_.end());
+    // Unloaded from user code inside a destroy pass: objects of this scene may be mid-teardown
+    // there, so the memory goes when the pass ends.
+    if (!inFlight_.empty()) deadScenes_.push_back(std::move(dead));
+    if (!active_)
+        for (auto& s : scenes_)
+            if (!s->doomed_) {
+                active_ = s.get();
+                break;
+            }
     if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+    if (teardown_ == 0) DropOrphans();
 }
 
 bool World::SetActiveScene(Scene& scene) {
-    if (!scene.loaded_ || scene.persistent_) return false;
+    MainThread::Require("World::SetActiveScene");
+    if (!scene.loaded_ || scene.persistent_ || scene.doomed_) return false;
     active_ = &scene;
     return true;
 }
@@ -155,14 +211,30 @@ Scene* World::FindScene(std::string_view name) const {
 }
 
 Scene& World::DefaultScene() {
-    if (active_) return *active_;
+    if (active_ && !active_->doomed_) return *active_;
+    if (teardown_ > 0 || active_) {
+        for (auto& s : scenes_)
+            if (!s->doomed_) return *s;
+        if (incoming_) return *incoming_;
+        // No scene survives: the object is built inert and dropped when the teardown ends.
+        if (!orphans_) orphans_ = &BeginScene("Untitled");
+        return *orphans_;
+    }
     Scene& s = BeginScene("Untitled");
     ActivateScene(s, LoadMode::Additive);
     return *active_;
 }
 
+void World::DropOrphans() {
+    if (!orphans_) return;
+    Scene* o = orphans_;
+    orphans_ = nullptr;
+    DiscardScene(*o);
+}
+
 // ---- objects ----
 GameObject& World::CreateObject(std::string name) {
+    MainThread::Require("World::CreateObject");
     Scene& s = DefaultScene();
     return s.CreateObject(std::move(name));
 }
@@ -175,11 +247,12 @@ GameObject& World::CreateTemplate(std::string name) {
     auto o = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     o->template_ = true;
     GameObject& ref = *o;
-    templates_->objects_.push_back(std::move(o));
+    PutIn(*templates_, std::move(o));
     return ref;
 }
 
 GameObject& World::CreateObjectDeferred(std::string name, GameObject* parent) {
+    MainThread::Require("World::CreateObjectDeferred");
     Scene& s = parent && parent->scene_ ? *parent->scene_ : DefaultScene();
     GameObject& o = s.CreateObject(std::move(name), parent);
     o.building_ = true;
@@ -187,6 +260,7 @@ GameObject& World::CreateObjectDeferred(std::string name, GameObject* parent) {
 }
 
 void World::RunCreationBatch(const std::vector<GameObject*>& objects) {
+    MainThread::Require("World::RunCreationBatch");
     std::vector<Component*> batch;
     for (GameObject* o : objects) {
         if (o->scene_ && o->scene_->building_) continue;
@@ -197,6 +271,7 @@ void World::RunCreationBatch(const std::vector<GameObject*>& objects) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
+    MainThread::Require("World::DontDestroyOnLoad");
     if (object.template_ || !object.alive()) return;
     GameObject* root = &object.transform().root()->gameObject();
     Scene* from = root->scene_;
@@ -205,27 +280,29 @@ void World::DontDestroyOnLoad(GameObject& object) {
     std::vector<GameObject*> moving;
     CollectDepthFirst(*root, moving);
     for (GameObject* o : moving) {
-        auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [&](auto& p) { return p.get() == o; });
-        if (it == from->objects_.end()) continue;
-        to.objects_.push_back(std::move(*it));
-        from->objects_.erase(it);
+        if (o->scene_ != from || o->released_) continue;
+        PutIn(to, TakeOut(*from, *o));
         o->scene_ = &to;
     }
-    from->roots_.erase(std::remove(from->roots_.begin(), from->roots_.end(), root), from->roots_.end());
+    std::erase(from->roots_, root);
+    from->rootsStale_ = true;
+    root->transform_->siblingIndex_ = static_cast<int>(to.roots_.size());
     to.roots_.push_back(root);
+}
+
+void World::Kill(GameObject& o) {
+    o.MarkDead();
+    for (auto& c : o.components_) {
+        c->MarkDead();
+        RemoveFromSteps(*c);
+        RoutineScheduler::Main().StopAll(*c);
+    }
 }
 
 void World::MarkDead(GameObject& object) {
     std::vector<GameObject*> all;
     CollectDepthFirst(object, all);
-    for (GameObject* o : all) {
-        o->MarkDead();
-        for (auto& c : o->components_) {
-            c->MarkDead();
-            RemoveFromSteps(*c);
-            RoutineScheduler::Main().StopAll(*c);
-        }
-    }
+    for (GameObject* o : all) Kill(*o);
 }
 
 void World::Destroy(GameObject& object) {
@@ -234,6 +311,7 @@ void World::Destroy(GameObject& object) {
         object.MarkDead();
         return;
     }
+    MainThread::Require("World::Destroy");
     MarkDead(object);
     destroyQueue_.push_back(&object);
 }
@@ -247,32 +325,43 @@ void World::Destroy(Component& c) {
     }
     c.MarkDead();
     if (c.gameObject().template_) return;
+    MainThread::Require("World::Destroy");
     RemoveFromSteps(c);
     RoutineScheduler::Main().StopAll(c);
     destroyQueue_.push_back(&c);
 }
 
+// Iterative, so deep chains cost no stack.
 void World::CollectDepthFirst(GameObject& o, std::vector<GameObject*>& out) const {
-    out.push_back(&o);
-    for (Transform* c : o.transform().children()) CollectDepthFirst(c->gameObject(), out);
+    std::vector<Transform*> stack{o.transform_};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(&t->gameObject());
+        stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
+    }
 }
 
 std::vector<GameObject*> World::SceneOrder(const Scene& scene) const {
     std::vector<GameObject*> out;
+    out.reserve(scene.objects_.size());
     for (GameObject* r : scene.roots_) CollectDepthFirst(*r, out);
     return out;
 }
 
 void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-    auto visit = [&](const Scene& s) {
-        for (GameObject* o : SceneOrder(s)) {
-            if (!o->alive()) continue;
-            if (!includeInactive && !o->activeInHierarchy()) continue;
-            fn(*o);
-        }
+    // Walks a snapshot; objects that die while it runs are skipped.
+    std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> all;
+    auto collect = [&](const Scene& s) {
+        for (GameObject* o : SceneOrder(s)) all.emplace_back(o, o->Life());
     };
-    if (persistent_) visit(*persistent_);
-    for (auto& s : scenes_) visit(*s);
+    if (persistent_) collect(*persistent_);
+    for (auto& s : scenes_) collect(*s);
+    for (auto& [o, life] : all) {
+        if (!life->alive.load()) continue;
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        fn(*o);
+    }
 }
 
 GameObject* World::FindObject(std::string_view name) const {
@@ -284,27 +373,73 @@ GameObject* World::FindObject(std::string_view name) const {
 }
 
 // ---- lifecycle ----
+// Depth-first positions come from one walk over the part of the hierarchy the batch touches:
+// the batch's objects and their ancestors, children in sibling order.
 void World::SortBySceneOrder(std::vector<Component*>& comps) const {
+    if (comps.size() < 2) return;
+    struct Node {
+        std::vector<const GameObject*> kids;
+        int position = 0;
+    };
+    std::unordered_map<const GameObject*, Node> nodes;
+    nodes.reserve(comps.size() * 2);
+    std::vector<const GameObject*> tops;
+    for (Component* c : comps) {
+        const GameObject* o = c->object_;
+        if (nodes.count(o)) continue;
+        nodes.emplace(o, Node{});
+        for (;;) {
+            const Transform* p = o->transform_->parent_;
+            if (!p) {
+                tops.push_back(o);
+                break;
+            }
+            const GameObject* up = &p->gameObject();
+            auto [it, added] = nodes.try_emplace(up);
+            it->second.kids.push_back(o);
+            if (!added) break;
+            o = up;
+        }
+    }
+    auto bySibling = [](const GameObject* a, const GameObject* b) {
+        return a->transform_->GetSiblingIndex() < b->transform_->GetSiblingIndex();
+    };
+    std::sort(tops.begin(), tops.end(), [&](const GameObject* a, const GameObject* b) {
+        const int la = a->scene_ ? a->scene_->loadOrder_ : 0, lb = b->scene_ ? b->scene_->loadOrder_ : 0;
+        if (la != lb) return la < lb;
+        if (a->scene_ != b->scene_) return std::less<const Scene*>()(a->scene_, b->scene_);
+        return bySibling(a, b);
+    });
+    int next = 0;
+    std::vector<const GameObject*> stack(tops.rbegin(), tops.rend());
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        Node& n = nodes[o];
+        n.position = next++;
+        std::sort(n.kids.begin(), n.kids.end(), bySibling);
+        stack.insert(stack.end(), n.kids.rbegin(), n.kids.rend());
+    }
     struct Keyed {
         Component* c;
         int order;
-        std::vector<int> path;
+        int position;
         int index;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(comps.size());
     for (Component* c : comps) {
-        GameObject& o = c->gameObject();
+        const GameObject& o = *c->object_;
         int idx = 0;
         for (auto& p : o.components_) {
             if (p.get() == c) break;
             ++idx;
         }
-        keyed.push_back({c, c->Record().executionOrder, OrderKey(o, o.scene_ ? o.scene_->loadOrder_ : 0), idx});
+        keyed.push_back({c, c->Record().executionOrder, nodes[&o].position, idx});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.order != b.order) return a.order < b.order;
-        if (a.path != b.path) return a.path < b.path;
+        if (a.position != b.position) return a.position < b.position;
         return a.index < b.index;
     });
     for (std::size_t i = 0; i < comps.size(); ++i) comps[i] = keyed[i].c;
@@ -350,43 +485,83 @@ void World::RunBatch(std::vector<Component*> batch, bool inSceneOrder) {
 }
 
 void World::OnComponentAttached(Component& c) {
+    MainThread::Require("GameObject::AddComponent");
     GameObject& o = c.gameObject();
     if (o.activeInHierarchy()) RunBatch({&c});
 }
 
-void World::OnActiveChanged(GameObject& object, bool was) {
-    const bool now = object.activeInHierarchy();
-    if (was == now) return;
+std::vector<World::LiveComponent> World::Snapshot(const std::vector<GameObject*>& objects) const {
+    std::vector<LiveComponent> out;
+    for (GameObject* o : objects)
+        for (auto& c : o->components_) out.push_back({c.get(), c->Life()});
+    return out;
+}
+
+std::vector<World::LiveComponent> World::SnapshotAll(bool includeInactive) const {
+    std::vector<GameObject*> objects;
+    ForEachObject([&](GameObject& o) { objects.push_back(&o); }, includeInactive);
+    return Snapshot(objects);
+}
+
+void World::DeactivatePass(GameObject& object) {
     std::vector<GameObject*> sub;
     CollectDepthFirst(object, sub);
-    if (!now) {
-        for (GameObject* o : sub) {
-            for (auto& c : o->components_) {
-                if (!c->alive()) continue;
-                Deactivate(*c);
-                RoutineScheduler::Main().StopAll(*c);
-            }
-        }
-    } else {
+    ++deactivating_;
+    for (const LiveComponent& lc : Snapshot(sub)) {
+        if (!lc.life->alive.load()) continue;
+        Deactivate(*lc.c);
+        if (lc.life->alive.load()) RoutineScheduler::Main().StopAll(*lc.c);
+    }
+    --deactivating_;
+}
+
+// Brings the subtree's components in line with the object's activity now (both passes skip the
+// components already in that state).
+void World::Sync(GameObject& object) {
+    if (object.activeInHierarchy()) {
+        std::vector<GameObject*> sub;
+        CollectDepthFirst(object, sub);
         std::vector<Component*> batch;
         for (GameObject* o : sub)
             for (auto& c : o->components_) batch.push_back(c.get());
         RunBatch(std::move(batch), true);
+    } else {
+        DeactivatePass(object);
+    }
+}
+
+void World::OnActiveChanged(GameObject& object, bool was) {
+    MainThread::Require("GameObject::SetActive");
+    if (deactivating_ > 0) {
+        // Inside a deactivation pass: the pass finishes first, then this change applies.
+        deferredActive_.emplace_back(&object, object.Life());
+        return;
+    }
+    const bool now = object.activeInHierarchy();
+    if (was == now) return;
+    if (!now) {
+        DeactivatePass(object);
+        while (!deferredActive_.empty()) {
+            auto deferred = std::move(deferredActive_);
+            deferredActive_.clear();
+            for (auto& [o, life] : deferred)
+                if (life->alive.load()) Sync(*o);
+        }
+    } else {
+        Sync(object);
     }
 }
 
 void World::OnParentChanged(GameObject& object, bool was) {
-    GameObject* root = &object.transform().root()->gameObject();
-    if (root != &object && root->scene_ && root->scene_ != object.scene_ && object.scene_) {
+    Transform* parent = object.transform().parent_;
+    Scene* to = parent ? parent->gameObject().scene_ : nullptr;
+    if (to && object.scene_ && to != object.scene_) {
         Scene* from = object.scene_;
-        Scene* to = root->scene_;
         std::vector<GameObject*> moving;
         CollectDepthFirst(object, moving);
         for (GameObject* o : moving) {
-            auto it = std::find_if(from->objects_.begin(), from->objects_.end(), [&](auto& p) { return p.get() == o; });
-            if (it == from->objects_.end()) continue;
-            to->objects_.push_back(std::move(*it));
-            from->objects_.erase(it);
+            if (o->scene_ != from) continue;
+            PutIn(*to, TakeOut(*from, *o));
             o->scene_ = to;
         }
     }
@@ -394,6 +569,7 @@ void World::OnParentChanged(GameObject& object, bool was) {
 }
 
 void World::OnEnabledChanged(Component& c) {
+    MainThread::Require("Component::SetEnabled");
     if (c.enabled_) {
         if (c.gameObject().activeInHierarchy()) RunBatch({&c});
     } else {
@@ -409,6 +585,7 @@ void World::Deactivate(Component& c) {
 }
 
 void World::RunPendingStarts() {
+    MainThread::Require("World::RunPendingStarts");
     while (!pendingStarts_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStarts_);
@@ -432,24 +609,39 @@ void World::RunPendingStarts() {
 }
 
 void World::Add(StepList& list, Component& c) {
+    std::uint32_t& slot = c.stepSlots_[list.kind];
     if (list.iterating) {
+        slot = kAddedBit | static_cast<std::uint32_t>(list.adds.size());
         list.adds.push_back(&c);
         return;
     }
     const int order = c.Record().executionOrder;
-    auto it = std::upper_bound(list.items.begin(), list.items.end(), order, [](int o, Component* x) {
-        return x && o < x->Record().executionOrder;
-    });
-    list.items.insert(it, &c);
+    auto it = std::upper_bound(list.items.begin(), list.items.end(), order,
+                               [](int o, const StepEntry& e) { return o < e.order; });
+    const std::size_t at = static_cast<std::size_t>(it - list.items.begin());
+    list.items.insert(it, StepEntry{&c, order});
+    for (std::size_t i = at; i < list.items.size(); ++i)
+        if (Component* x = list.items[i].c) x->stepSlots_[list.kind] = static_cast<std::uint32_t>(i);
 }
 
 void World::Remove(StepList& list, Component& c) {
-    auto it = std::find(list.items.begin(), list.items.end(), &c);
-    if (it != list.items.end()) {
-        *it = nullptr;
-        list.dirty = true;
+    std::uint32_t& slot = c.stepSlots_[list.kind];
+    if (slot == Component::kNoSlot) return;
+    if (slot & kAddedBit) {
+        list.adds[slot & ~kAddedBit] = nullptr;
+    } else {
+        list.items[slot].c = nullptr;
+        ++list.holes;
     }
-    list.adds.erase(std::remove(list.adds.begin(), list.adds.end(), &c), list.adds.end());
+    slot = Component::kNoSlot;
+    if (!list.iterating && list.holes > 64 && list.holes * 2 > list.items.size()) Compact(list);
+}
+
+void World::Compact(StepList& list) {
+    std::erase_if(list.items, [](const StepEntry& e) { return e.c == nullptr; });
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+        list.items[i].c->stepSlots_[list.kind] = static_cast<std::uint32_t>(i);
+    list.holes = 0;
 }
 
 void World::AddToSteps(Component& c) {
@@ -475,10 +667,11 @@ void World::RemoveFromSteps(Component& c) {
 }
 
 void World::RunStep(StepList& list, void (Component::*step)()) {
+    MainThread::Require("World::RunStep");
     list.iterating = true;
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = list.items[i];
+        Component* c = list.items[i].c;
         if (!c) continue;
         try {
             (c->*step)();
@@ -489,14 +682,12 @@ void World::RunStep(StepList& list, void (Component::*step)()) {
         }
     }
     list.iterating = false;
-    if (list.dirty) {
-        list.items.erase(std::remove(list.items.begin(), list.items.end(), nullptr), list.items.end());
-        list.dirty = false;
-    }
+    if (list.holes > 0) Compact(list);
     if (!list.adds.empty()) {
         auto adds = std::move(list.adds);
         list.adds.clear();
-        for (Component* c : adds) Add(list, *c);
+        for (Component* c : adds)
+            if (c) Add(list, *c);
     }
 }
 
@@ -506,64 +697,85 @@ void World::RunLateTicks() { RunStep(lateTicks_, &Component::LateTick); }
 void World::RunGui() { RunStep(guis_, &Component::Gui); }
 void World::RunRectSizeChanged() { RunStep(rects_, &Component::OnRectSizeChanged); }
 
-void World::ForgetPendingStarts(const GameObject& object) {
-    if (pendingStarts_.empty()) return;
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [&](Component* c) { return &c->gameObject() == &object; }),
-                         pendingStarts_.end());
-}
-
 void World::TearDown(const std::vector<GameObject*>& order) {
-    // Everything in the set is dead first; then OnDeactivated, then OnDestroyed, in reverse order.
-    // The per-component flags keep each step to one call per component.
-    const std::vector<GameObject*>& victims = order;
-    for (GameObject* o : victims) ForgetPendingStarts(*o);
-    for (GameObject* o : victims) {
-        o->MarkDead();
-        for (auto& c : o->components_) {
-            c->MarkDead();
-            RemoveFromSteps(*c);
-            RoutineScheduler::Main().StopAll(*c);
+    // Everything in the set is dead first; then OnDeactivated, then OnDestroyed, in reverse scene
+    // order, an object's components last to first. The per-component flags keep each step to one
+    // call per component. User code may add components meanwhile: each walk covers the
+    // components there at its start.
+    for (GameObject* o : order) Kill(*o);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto& comps = (*it)->components_;
+        for (std::size_t i = comps.size(); i-- > 0;) {
+            Component& c = *comps[i];
+            if (!c.active_) continue;
+            c.active_ = false;
+            Guarded(c, [&] { c.OnDeactivated(); });
         }
     }
-    for (auto it = victims.rbegin(); it != victims.rend(); ++it)
-        for (auto& c : (*it)->components_)
-            if (c->active_) {
-                c->active_ = false;
-                Guarded(*c, [&] { c->OnDeactivated(); });
-            }
-    for (auto it = victims.rbegin(); it != victims.rend(); ++it)
-        for (auto& c : (*it)->components_)
-            if (c->created_ && !c->destroyQueued_) {
-                c->destroyQueued_ = true;
-                Guarded(*c, [&] { c->OnDestroyed(); });
-            }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto& comps = (*it)->components_;
+        for (std::size_t i = comps.size(); i-- > 0;) {
+            Component& c = *comps[i];
+            if (!c.created_ || c.destroyQueued_) continue;
+            c.destroyQueued_ = true;
+            Guarded(c, [&] { c.OnDestroyed(); });
+        }
+    }
 }
 
 void World::Release(GameObject& object) {
     Scene* s = object.scene_;
     Transform& t = object.transform();
     if (t.parent_) {
-        auto& sib = t.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
+        if (!t.parent_->childrenPrune_) {
+            t.parent_->childrenPrune_ = true;
+            pruneChildren_.push_back(t.parent_);
+        }
         t.parent_ = nullptr;
-    } else if (s) {
-        s->roots_.erase(std::remove(s->roots_.begin(), s->roots_.end(), &object), s->roots_.end());
+    } else if (s && !s->rootsPrune_) {
+        s->rootsPrune_ = true;
+        pruneRoots_.push_back(s);
     }
     std::vector<GameObject*> all;
     CollectDepthFirst(object, all);
-    if (!s) return;
     for (GameObject* o : all) {
-        auto it = std::find_if(s->objects_.begin(), s->objects_.end(), [&](auto& p) { return p.get() == o; });
-        if (it != s->objects_.end()) s->objects_.erase(it);
+        o->released_ = true;
+        if (s && o->scene_ == s) graveyard_.push_back(TakeOut(*s, *o));
     }
 }
 
+void World::FinishReleases() {
+    if (!inFlight_.empty()) return;  // a nested pass: the outermost one finishes
+    for (Transform* p : pruneChildren_) {
+        std::erase_if(p->children_, [](Transform* c) { return c->gameObject().released_; });
+        p->childrenPrune_ = false;
+        p->childrenStale_ = true;
+    }
+    pruneChildren_.clear();
+    for (Scene* s : pruneRoots_) {
+        std::erase_if(s->roots_, [](GameObject* r) { return r->released_; });
+        s->rootsPrune_ = false;
+        s->rootsStale_ = true;
+    }
+    pruneRoots_.clear();
+    if (graveyard_.empty() && deadScenes_.empty()) return;
+    std::erase_if(pendingStarts_, [](Component* c) { return !c->alive(); });
+    auto dead = std::move(graveyard_);
+    graveyard_.clear();
+    dead.clear();
+    deadScenes_.clear();
+}
+
 void World::RunDeferredDestroys() {
+    MainThread::Require("World::RunDeferredDestroys");
+    // One pass: every queued object is torn down and taken out of its scene; the sibling lists
+    // and the pending starts are purged once, then the memory is freed.
     while (!destroyQueue_.empty()) {
         std::vector<Object*> queue;
         queue.swap(destroyQueue_);
+        inFlight_.push_back(&queue);
         for (Object* item : queue) {
+            if (!item) continue;  // its scene was unloaded meanwhile
             if (auto* g = dynamic_cast<GameObject*>(item)) {
                 if (g->destroyQueued_) continue;
                 std::vector<GameObject*> all;
@@ -583,62 +795,77 @@ void World::RunDeferredDestroys() {
                     c->destroyQueued_ = true;
                     Guarded(*c, [&] { c->OnDestroyed(); });
                 }
-                pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), c),
-                                     pendingStarts_.end());
+                c->destroyQueued_ = true;
                 auto& list = o.components_;
                 auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
-                if (it != list.end()) list.erase(it);
+                if (it != list.end()) {
+                    graveyard_.push_back(std::move(*it));
+                    list.erase(it);
+                }
             }
         }
+        inFlight_.pop_back();
     }
+    FinishReleases();
 }
 
 void World::SendAppFocus(bool focused) {
-    ForEachObject([&](GameObject& o) {
-        for (auto& c : o.components_)
-            if (c->alive() && c->active_) Guarded(*c, [&] { c->OnAppFocus(focused); });
-    });
+    MainThread::Require("World::SendAppFocus");
+    for (const LiveComponent& lc : SnapshotAll(false))
+        if (lc.life->alive.load() && lc.c->active_) Guarded(*lc.c, [&] { lc.c->OnAppFocus(focused); });
 }
 
 void World::SendAppPause(bool paused) {
-    ForEachObject([&](GameObject& o) {
-        for (auto& c : o.components_)
-            if (c->alive() && c->active_) Guarded(*c, [&] { c->OnAppPause(paused); });
-    });
+    MainThread::Require("World::SendAppPause");
+    for (const LiveComponent& lc : SnapshotAll(false))
+        if (lc.life->alive.load() && lc.c->active_) Guarded(*lc.c, [&] { lc.c->OnAppPause(paused); });
 }
 
 void World::Quit() {
+    MainThread::Require("World::Quit");
     if (quitting_) return;
     quitting_ = true;
-    ForEachObject(
-        [&](GameObject& o) {
-            for (auto& c : o.components_)
-                if (c->alive() && c->created_) Guarded(*c, [&] { c->OnAppQuit(); });
-        },
-        true);
+    Application::BeginQuit();
+    for (const LiveComponent& lc : SnapshotAll(true))
+        if (lc.life->alive.load() && lc.c->created_) Guarded(*lc.c, [&] { lc.c->OnAppQuit(); });
+    Application::RunQuitHandlers();
     ++teardown_;
     std::vector<Scene*> all;
-    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) all.push_back(it->get());
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+        (*it)->doomed_ = true;
+        all.push_back(it->get());
+    }
     for (Scene* s : all) UnloadScene(*s);
-    if (persistent_) TearDown(SceneOrder(*persistent_));
+    if (persistent_) {
+        persistent_->doomed_ = true;
+        TearDown(SceneOrder(*persistent_));
+    }
     --teardown_;
+    DropOrphans();
     RunDeferredDestroys();
 }
 
 void World::Clear() {
     RoutineScheduler::Main().Clear();
-    ticks_ = {};
-    fixedTicks_ = {};
-    lateTicks_ = {};
-    guis_ = {};
-    rects_ = {};
+    for (StepList* l : {&ticks_, &fixedTicks_, &lateTicks_, &guis_, &rects_}) *l = StepList(l->kind);
     pendingStarts_.clear();
     destroyQueue_.clear();
+    pruneChildren_.clear();
+    pruneRoots_.clear();
+    deferredActive_.clear();
+    deactivating_ = 0;
+    incoming_ = nullptr;
+    orphans_ = nullptr;
     for (auto& s : scenes_)
+        for (auto& o : s->objects_) o->MarkDead();
+    for (auto& s : pending_)
         for (auto& o : s->objects_) o->MarkDead();
     for (Scene* s : {persistent_.get(), templates_.get()})
         if (s)
             for (auto& o : s->objects_) o->MarkDead();
+    graveyard_.clear();
+    deadScenes_.clear();
+    inFlight_.clear();
     scenes_.clear();
     pending_.clear();
     persistent_.reset();

@@ -51,6 +51,8 @@ public:
     // Objects of a loaded scene or the persistent set, depth-first, persistent set first.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
     GameObject* FindObject(std::string_view name) const;
+    // The scene's objects depth-first (dead ones too), without recursion.
+    std::vector<GameObject*> SceneOrder(const Scene& scene) const;
     template <class T> T* FindFirstOfType(bool includeInactive = false) const;
     template <class T> std::vector<T*> FindAllOfType(bool includeInactive = false) const;
 
@@ -69,7 +71,9 @@ public:
     void RunDeferredDestroys();
     void SendAppFocus(bool focused);
     void SendAppPause(bool paused);
-    // OnAppQuit to every live component, then every scene and the persistent set torn down.
+    // The quit sequence, the one place the app and tests use: Application::isQuitting() turns
+    // true, OnAppQuit goes to every created live component, the quit handlers run (preferences
+    // are saved there), then every scene (last loaded first) and the persistent set are torn down.
     void Quit();
 
     bool IsQuitting() const { return quitting_; }
@@ -79,11 +83,24 @@ public:
     std::size_t PendingStartCount() const { return pendingStarts_.size(); }
 
 private:
+    friend class Scene;
+    // Entries keep their execution order when removed (a null component), so the list stays
+    // sorted with holes in it; each component keeps its slot, so removal is O(1).
+    struct StepEntry {
+        Component* c;
+        int order;
+    };
     struct StepList {
-        std::vector<Component*> items;
-        std::vector<Component*> adds;
+        explicit StepList(int k) : kind(k) {}
+        int kind;  // index into Component::stepSlots_
+        std::vector<StepEntry> items;
+        std::vector<Component*> adds;  // made while the list is walked; slot | kAddedBit
+        std::size_t holes = 0;
         bool iterating = false;
-        bool dirty = false;
+    };
+    struct LiveComponent {
+        Component* c;
+        std::shared_ptr<ObjectLife> life;
     };
     // `inSceneOrder`: the batch was collected depth-first (components in object order).
     void RunBatch(std::vector<Component*> batch, bool inSceneOrder = false);
@@ -93,15 +110,30 @@ private:
     void RunStep(StepList& list, void (Component::*step)());
     static void Add(StepList& list, Component& c);
     static void Remove(StepList& list, Component& c);
+    static void Compact(StepList& list);
+    // Object lists: swap-removal by slot (the order of a scene's object list carries nothing).
+    static std::unique_ptr<GameObject> TakeOut(Scene& from, GameObject& o);
+    static void PutIn(Scene& to, std::unique_ptr<GameObject> o);
+    // Dead at once: the object and its components, out of the step lists, routines stopped.
+    void Kill(GameObject& object);
     void MarkDead(GameObject& object);
     void TearDown(const std::vector<GameObject*>& objectsInSceneOrder);
-    // Drops the object's components from the pending starts (before it is released).
-    void ForgetPendingStarts(const GameObject& object);
+    // Takes the subtree out of its scene into graveyard_ (freed at the end of the destroy pass).
     void Release(GameObject& object);
+    // Drops released entries from the sibling lists, purges the pending starts of dead
+    // components and frees the graveyard.
+    void FinishReleases();
+    // Drops every queued entry that points into `scene` (before the scene is freed).
+    void PurgeQueues(const Scene& scene);
+    // Where run-time objects go: the active scene, or during a teardown a scene that survives.
     Scene& DefaultScene();
+    void DropOrphans();
     void CollectDepthFirst(GameObject& o, std::vector<GameObject*>& out) const;
-    std::vector<GameObject*> SceneOrder(const Scene& scene) const;
     void SortBySceneOrder(std::vector<Component*>& comps) const;
+    std::vector<LiveComponent> Snapshot(const std::vector<GameObject*>& objects) const;
+    std::vector<LiveComponent> SnapshotAll(bool includeInactive) const;
+    void DeactivatePass(GameObject& object);
+    void Sync(GameObject& object);
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> pending_;  // scenes being built
@@ -110,9 +142,19 @@ private:
     Scene* active_ = nullptr;
     int nextHandle_ = 1;
     int nextLoadOrder_ = 1;
-    StepList ticks_, fixedTicks_, lateTicks_, guis_, rects_;
+    StepList ticks_{0}, fixedTicks_{1}, lateTicks_{2}, guis_{3}, rects_{4};
     std::vector<Component*> pendingStarts_;
     std::vector<Object*> destroyQueue_;
+    std::vector<std::vector<Object*>*> inFlight_;  // queues being released (purged as the queue)
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    std::vector<std::unique_ptr<Scene>> deadScenes_;  // unloaded during a destroy pass
+    std::vector<Transform*> pruneChildren_;
+    std::vector<Scene*> pruneRoots_;
+    Scene* incoming_ = nullptr;  // the scene a single load activates, while it replaces the others
+    Scene* orphans_ = nullptr;   // objects made during a teardown that no scene survives
+    // SetActive calls made during a deactivation pass, applied when the pass ends.
+    int deactivating_ = 0;
+    std::vector<std::pair<GameObject*, std::shared_ptr<ObjectLife>>> deferredActive_;
     bool quitting_ = false;
     int teardown_ = 0;
 };

@@ -25,7 +25,9 @@ void Time::Reset() {
 }
 
 float Time::delta() { return static_cast<float>(S().inFixedStep ? S().fixedDelta : S().scaledDelta); }
-float Time::unscaledDelta() { return static_cast<float>(S().inFixedStep ? S().fixedDelta : S().unscaledDelta); }
+float Time::unscaledDelta() {
+    return static_cast<float>(S().inFixedStep ? S().fixedUnscaledDelta : S().unscaledDelta);
+}
 float Time::time() { return static_cast<float>(S().inFixedStep ? S().fixedTime : S().time); }
 float Time::unscaledTime() { return static_cast<float>(S().inFixedStep ? S().fixedUnscaledTime : S().unscaledTime); }
 double Time::timeAsDouble() { return S().inFixedStep ? S().fixedTime : S().time; }

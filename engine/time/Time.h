@@ -12,7 +12,9 @@ public:
     static constexpr double kVirtualFrameDelta = 1.0 / 60.0;
 
     static float delta();           // scaled (fixed delta inside a fixed step)
-    static float unscaledDelta();   // the frame's real delta, uncapped
+    // The frame's real delta, uncapped; inside a fixed step the step's real length (fixed delta
+    // over the time scale), by which fixedUnscaledTime advances.
+    static float unscaledDelta();
     static float time();            // scaled time since start (fixed time inside a fixed step)
     static float unscaledTime();
     static double timeAsDouble();
@@ -33,6 +35,7 @@ public:
         double unscaledDelta = 0, scaledDelta = 0;
         double time = 0, unscaledTime = 0;
         double fixedTime = 0, fixedUnscaledTime = 0;
+        double fixedUnscaledDelta = kDefaultFixedDelta;  // the current fixed step's real length
         double fixedDelta = kDefaultFixedDelta;
         double timeScale = 1;
         double startMonotonic = 0;

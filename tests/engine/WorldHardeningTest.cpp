@@ -1,0 +1,444 @@
+// Lifecycle under hostile callers: objects made during teardown, callbacks that change the lists
+// being walked, re-entrant activity changes, the quit order, step-list order with holes, sibling
+// order kept without searches, and main-thread checks.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "engine/core/Application.h"
+#include "engine/routine/Waits.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+using TestSupport::Journal;
+
+namespace {
+
+class WorldHardeningTest : public TestSupport::EngineTest {
+public:
+    using EngineTest::Frames;
+    using EngineTest::LoadScene;
+    using EngineTest::world;
+};
+
+struct Noting : Component {
+    std::string id;
+    void OnCreate() override { Journal().push_back(id + ".OnCreate"); }
+    void OnStart() override { Journal().push_back(id + ".OnStart"); }
+    void OnDestroyed() override { Journal().push_back(id + ".OnDestroyed"); }
+};
+
+struct EffectNote : Noting {
+    EffectNote() { id = "Effect"; }
+};
+
+// Spawns an effect object (with a Noting component) from OnDestroyed.
+struct Spawner : Component {
+    static inline GameObject* spawned = nullptr;
+    static inline Scene* spawnedIn = nullptr;
+    void OnDestroyed() override {
+        GameObject& fx = GameObject::Create("Effect");
+        fx.AddComponent<EffectNote>();
+        spawned = &fx;
+        spawnedIn = fx.scene();
+    }
+};
+
+TEST_F(WorldHardeningTest, ObjectsMadeDuringTeardownGoToTheSceneThatSurvives) {
+    struct Case {
+        const char* what;
+        std::function<void(WorldHardeningTest&)> teardown;
+        const char* sceneOfEffect;  // null: dropped without a step
+    };
+    const std::vector<Case> cases = {
+        {"single load replaces the scene",
+         [](WorldHardeningTest& t) { t.LoadScene("Next", [](Scene&) {}); }, "Next"},
+        {"additive unload of the active scene",
+         [](WorldHardeningTest& t) {
+             t.LoadScene("Other", [](Scene&) {}, LoadMode::Additive);
+             t.world().UnloadScene(*t.world().FindScene("Doomed"));
+         },
+         "Other"},
+        {"quit", [](WorldHardeningTest& t) { t.world().Quit(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Spawner::spawned = nullptr;
+        LoadScene("Doomed", [](Scene& s) { s.CreateObject("S").AddComponent<Spawner>(); });
+        Frames(1);
+        c.teardown(*this);
+        Frames(2);  // pending starts and deferred destroys run over the lists again
+        ASSERT_NE(Spawner::spawned, nullptr);
+        if (c.sceneOfEffect) {
+            EXPECT_EQ(Spawner::spawnedIn->name(), c.sceneOfEffect);
+            EXPECT_TRUE(Spawner::spawned->alive());
+            EXPECT_EQ(Journal(), (std::vector<std::string>{"Effect.OnCreate", "Effect.OnStart"}));
+        } else {
+            EXPECT_TRUE(Journal().empty());
+            EXPECT_EQ(world().LoadedScenes().size(), 0u);
+        }
+        TearDown();
+    }
+}
+
+// Adds a component to its own object from the callback under test.
+struct Grower : Component {
+    static inline std::string when;
+    void Grow(const char* step) {
+        if (when == step) gameObject().AddComponent<Noting>().id = "Added";
+    }
+    void OnAppPause(bool) override { Grow("pause"); }
+    void OnAppFocus(bool) override { Grow("focus"); }
+    void OnAppQuit() override { Grow("quit"); }
+    void OnDeactivated() override { Grow("deactivated"); }
+    void OnDestroyed() override { Grow("destroyed"); }
+};
+
+TEST_F(WorldHardeningTest, CallbacksThatAddComponentsDoNotBreakTheLoopCallingThem) {
+    struct Case {
+        const char* when;
+        std::function<void(WorldHardeningTest&, GameObject&)> act;
+    };
+    const std::vector<Case> cases = {
+        {"pause", [](WorldHardeningTest& t, GameObject&) { FrameLoop::Main().QueueBackground(); t.Frames(1); }},
+        {"focus", [](WorldHardeningTest& t, GameObject&) { FrameLoop::Main().QueueBackground(); t.Frames(1); }},
+        {"deactivated", [](WorldHardeningTest&, GameObject& o) { o.SetActive(false); }},
+        {"destroyed", [](WorldHardeningTest& t, GameObject&) { t.LoadScene("Next", [](Scene&) {}); }},
+        {"quit", [](WorldHardeningTest& t, GameObject&) { t.world().Quit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        SetUp();
+        Grower::when = c.when;
+        GameObject* o = nullptr;
+        LoadScene("S", [&](Scene& s) {
+            o = &s.CreateObject("G");
+            for (int i = 0; i < 4; ++i) o->AddComponent<Grower>();
+        });
+        Frames(1);
+        c.act(*this, *o);
+        Frames(1);
+        TearDown();
+    }
+}
+
+TEST_F(WorldHardeningTest, AFailedBuildDropsItsQueuedDestroys) {
+    auto& sm = SceneManager::Main();
+    sm.SetBuildList({"Broken"});
+    sm.RegisterBuilder("Broken", [](Scene& s) {
+        Destroy(s.CreateObject("Gone"));
+        throw std::runtime_error("bad scene data");
+    });
+    EXPECT_EQ(sm.LoadNow("Broken"), nullptr);
+    Frames(2);
+    EXPECT_EQ(log->CountContaining(LogType::Error, "failed to build"), 1u);
+}
+
+struct Ticking : Component {
+    std::string id;
+    void Tick() override { Journal().push_back(id); }
+};
+struct Monitor : Ticking {
+    static constexpr int kExecutionOrder = -1000;
+};
+struct Overlay : Ticking {
+    static constexpr int kExecutionOrder = -100;
+};
+
+TEST_F(WorldHardeningTest, StepListsKeepExecutionOrderAcrossRemovals) {
+    LoadScene("First", [](Scene& s) {
+        auto& kept = s.CreateObject("Kept");
+        kept.AddComponent<Ticking>().id = "Kept";
+        s.KeepAcrossLoads(kept);
+        s.CreateObject("Temp").AddComponent<Ticking>().id = "Temp";
+    });
+    Frames(1);
+    LoadScene("Second", [](Scene& s) {
+        s.CreateObject("M").AddComponent<Monitor>().id = "Monitor";
+        s.CreateObject("O").AddComponent<Overlay>().id = "Overlay";
+    });
+    Frames(1);
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Monitor", "Overlay", "Kept"}));
+}
+
+// Destroys `victim` and makes and destroys a ticker in its own Tick (the list is being walked).
+struct Churner : Ticking {
+    Component* victim = nullptr;
+    void Tick() override {
+        Ticking::Tick();
+        if (victim) Destroy(*victim);
+        victim = nullptr;
+        auto& extra = GameObject::Create("Extra").AddComponent<Ticking>();
+        extra.id = "Extra";
+        Destroy(extra.gameObject());
+    }
+};
+
+TEST_F(WorldHardeningTest, RemovalsDuringAndBetweenStepsKeepTheRestInOrder) {
+    std::vector<Ticking*> t;
+    Churner* churner = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        for (const char* id : {"A", "B", "C", "D"}) {
+            auto& c = s.CreateObject(id).AddComponent<Ticking>();
+            c.id = id;
+            t.push_back(&c);
+        }
+        churner = &s.CreateObject("Churn").AddComponent<Churner>();
+        churner->id = "Churn";
+    });
+    Frames(1);
+    Destroy(*t[1]);  // between frames: a hole
+    churner->victim = t[3];
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A", "C", "D", "Churn"}));
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A", "C", "Churn"}));
+}
+
+struct Watcher : Component {
+    static inline std::function<void()> atQuit, atDestroyed;
+    void OnAppQuit() override {
+        Journal().push_back(std::string("OnAppQuit quitting=") + (Application::isQuitting() ? "yes" : "no"));
+    }
+    void OnDestroyed() override {
+        Journal().push_back(std::string("OnDestroyed quitting=") + (Application::isQuitting() ? "yes" : "no"));
+    }
+};
+
+TEST_F(WorldHardeningTest, QuitTellsComponentsThenSavesThenTearsDown) {
+    LoadScene("S", [](Scene& s) { s.CreateObject("W").AddComponent<Watcher>(); });
+    Application::AddQuitHandler("save", [] { Journal().push_back("quit handler"); });
+    world().Quit();
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"OnAppQuit quitting=yes", "quit handler", "OnDestroyed quitting=yes"}));
+}
+
+TEST_F(WorldHardeningTest, UnscaledDeltaInAFixedStepIsTheStepsRealLength) {
+    struct Fixed : Component {
+        float before = 0;
+        std::vector<std::pair<float, float>> seen;  // (unscaledDelta, fixedUnscaledTime advance)
+        void FixedTick() override {
+            seen.emplace_back(Time::unscaledDelta(), Time::fixedUnscaledTime() - before);
+            before = Time::fixedUnscaledTime();
+        }
+    };
+    Fixed* f = nullptr;
+    LoadScene("S", [&](Scene& s) { f = &s.CreateObject("F").AddComponent<Fixed>(); });
+    Time::SetTimeScale(0.5f);
+    Frames(10);
+    ASSERT_GE(f->seen.size(), 2u);
+    for (std::size_t i = 1; i < f->seen.size(); ++i) {
+        EXPECT_NEAR(f->seen[i].first, f->seen[i].second, 1e-5);
+        EXPECT_NEAR(f->seen[i].first, Time::fixedDelta() / 0.5f, 1e-5);
+    }
+}
+
+TEST_F(WorldHardeningTest, TeardownRunsAnObjectsComponentsLastToFirst) {
+    LoadScene("S", [](Scene& s) {
+        auto& o = s.CreateObject("O");
+        for (const char* id : {"first", "second", "third"}) o.AddComponent<Noting>().id = id;
+    });
+    Frames(1);
+    for (auto teardown : {+[](GameObject& o) { Destroy(o); }, +[](GameObject&) {}}) {
+        Journal().clear();
+        GameObject* o = world().FindObject("O");
+        if (!o) break;
+        teardown(*o);
+        if (o->alive()) {
+            LoadScene("Next", [](Scene&) {});
+        } else {
+            Frames(1);
+        }
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"third.OnDestroyed", "second.OnDestroyed", "first.OnDestroyed"}));
+    }
+}
+
+// Reactivates the parent from its OnDeactivated, once.
+struct Reviver : Component {
+    static inline int active = 0;
+    bool revive = false;
+    void OnActivated() override { ++active; }
+    void OnDeactivated() override {
+        --active;
+        if (revive) {
+            revive = false;
+            transform().parent()->gameObject().SetActive(true);
+        }
+    }
+};
+
+TEST_F(WorldHardeningTest, SetActiveInsideADeactivationPassAppliesAfterThePass) {
+    Reviver::active = 0;
+    GameObject* parent = nullptr;
+    std::vector<Reviver*> kids;
+    LoadScene("S", [&](Scene& s) {
+        parent = &s.CreateObject("P");
+        for (int i = 0; i < 3; ++i) kids.push_back(&s.CreateObject("K", parent).AddComponent<Reviver>());
+    });
+    kids[0]->revive = true;
+    parent->SetActive(false);
+    EXPECT_TRUE(parent->activeInHierarchy());
+    EXPECT_EQ(Reviver::active, 3);
+    for (Reviver* k : kids) EXPECT_TRUE(k->isActiveAndEnabled());
+}
+
+TEST_F(WorldHardeningTest, DestroyedObjectsRefuseParentsAndRoutines) {
+    struct Late : Component {
+        static Routine Wait() { co_await NextFrame{}; }
+        void OnDestroyed() override { StartRoutine(Wait()); }
+    };
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        a = &s.CreateObject("A");
+        a->AddComponent<Late>();
+        b = &s.CreateObject("B");
+    });
+    Frames(1);
+    Destroy(*a);
+    a->transform().SetParent(&b->transform());
+    b->transform().SetParent(&a->transform());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(b->transform().parent(), nullptr);
+    EXPECT_EQ(b->transform().childCount(), 0);
+    EXPECT_EQ(log->CountContaining(LogType::Error, "SetParent of 'A' refused: the object is destroyed."), 1u);
+    EXPECT_EQ(log->CountContaining(LogType::Error, "SetParent of 'B' refused: the new parent 'A' is destroyed."), 1u);
+    Frames(1);
+    EXPECT_EQ(log->CountContaining(LogType::Error, "Cannot start a routine on 'A': the object is destroyed."), 1u);
+}
+
+// Sibling indexes follow every change of a sibling list, and batches sort by them.
+TEST_F(WorldHardeningTest, SiblingOrderFollowsEveryChange) {
+    std::vector<GameObject*> kids;
+    GameObject* parent = nullptr;
+    LoadScene("S", [&](Scene& s) {
+        parent = &s.CreateObject("P");
+        for (const char* n : {"a", "b", "c", "d"}) kids.push_back(&s.CreateObject(n, parent));
+    });
+    auto names = [&] {
+        std::string out;
+        for (Transform* t : parent->transform().children()) {
+            EXPECT_EQ(parent->transform().GetChild(t->GetSiblingIndex()), t);
+            out += t->gameObject().name();
+        }
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* order;
+    };
+    const std::vector<Step> steps = {
+        {"first read", [] {}, "abcd"},
+        {"c to the front", [&] { kids[2]->transform().SetAsFirstSibling(); }, "cabd"},
+        {"a to the end", [&] { kids[0]->transform().SetAsLastSibling(); }, "cbda"},
+        {"b destroyed", [&] { Destroy(*kids[1]); Frames(1); }, "cda"},
+        {"d moved out and back", [&] {
+             kids[3]->transform().SetParent(nullptr);
+             kids[3]->transform().SetParent(&parent->transform());
+         }, "cad"},
+        {"e instantiated under P", [&] { Instantiate(*kids[0], &parent->transform())->SetName("e"); }, "cade"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        EXPECT_EQ(names(), s.order);
+    }
+    // A batch over all of them starts in that order.
+    struct Starter : Component {
+        void OnStart() override { Journal().push_back(gameObject().name()); }
+    };
+    Journal().clear();
+    for (Transform* t : parent->transform().children()) {
+        t->gameObject().SetActive(false);
+    }
+    for (auto it = parent->transform().children().rbegin(); it != parent->transform().children().rend(); ++it) {
+        (*it)->gameObject().AddComponent<Starter>();
+        (*it)->gameObject().SetActive(true);
+    }
+    Frames(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"c", "a", "d", "e"}));
+}
+
+struct Link : Component {
+    static inline int started = 0, lastDepth = -1;
+    static inline bool ordered = true;
+    int depth = 0;
+    void OnStart() override {
+        ordered = ordered && depth == lastDepth + 1;
+        lastDepth = depth;
+        ++started;
+    }
+};
+
+TEST_F(WorldHardeningTest, AChainFiftyThousandDeepLoadsStartsInOrderAndUnloads) {
+    Link::started = 0;
+    Link::lastDepth = -1;
+    Link::ordered = true;
+    constexpr int kDepth = 50000;
+    LoadScene("Chain", [](Scene& s) {
+        GameObject* parent = nullptr;
+        for (int i = 0; i < kDepth; ++i) {
+            GameObject& o = s.CreateObject("L", parent);
+            o.AddComponent<Link>().depth = i;
+            parent = &o;
+        }
+    });
+    Frames(1);
+    EXPECT_EQ(Link::started, kDepth);
+    EXPECT_TRUE(Link::ordered);
+    LoadScene("Empty", [](Scene&) {});
+    Frames(1);
+}
+
+TEST_F(WorldHardeningTest, WorldCallsFromAWorkerThreadStopWithTheCallNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::thread worker([] { GameObject::Create("FromWorker"); });
+            worker.join();
+        },
+        "World::CreateObject called on thread .*, not on the main thread");
+    EXPECT_DEATH(
+        {
+            std::thread worker([] { SceneManager::Main().LoadScene("S"); });
+            worker.join();
+        },
+        "SceneManager::LoadScene called on thread");
+}
+
+}  // namespace
+
+namespace {
+// Unloads its own scene from OnDestroyed while later destroys of that scene wait in the same pass.
+struct Unloader : Component {
+    void OnDestroyed() override {
+        if (Scene* s = World::Main().FindScene("S")) World::Main().UnloadScene(*s);
+    }
+};
+
+TEST_F(WorldHardeningTest, AnUnloadDuringTheDestroyPassDropsTheRestOfThatScenesQueue) {
+    std::vector<GameObject*> objects;
+    LoadScene("S", [&](Scene& s) {
+        objects.push_back(&s.CreateObject("U"));
+        objects.back()->AddComponent<Unloader>();
+        for (int i = 0; i < 3; ++i) objects.push_back(&s.CreateObject("After"));
+    });
+    LoadScene("Other", [](Scene&) {}, LoadMode::Additive);
+    Frames(1);
+    for (GameObject* o : objects) Destroy(*o);
+    Frames(2);
+    EXPECT_EQ(world().FindScene("S"), nullptr);
+    EXPECT_NE(world().FindScene("Other"), nullptr);
+}
+}  // namespace

@@ -45,14 +45,18 @@ struct EventDispatcher::Entry {
     Entry(Listener&& l, std::size_t h) : listener(std::move(l)), hash(h) {}
     Listener listener;
     std::size_t hash;
+    std::size_t position = 0;  // in the key's current sequence (under the lock)
     std::atomic<bool> removed{false};
 };
 
 // A key's listeners in registration order, reference-counted: the slot holds one reference and
-// each running dispatch one more. Removed entries stay (flagged) until the sequence is compacted.
+// each running dispatch one more. An entry removed while no dispatch holds the sequence leaves
+// a null; one removed while a dispatch holds it stays, flagged, and the sequence is marked dirty
+// so that the dispatch compacts it when it ends.
 struct EventDispatcher::Sequence {
     std::vector<std::shared_ptr<Entry>> entries;
     std::atomic<int> refs{1};
+    std::atomic<bool> dirty{false};
 };
 
 class EventDispatcher::SequenceRef {
@@ -119,7 +123,10 @@ std::vector<std::shared_ptr<EventDispatcher::Entry>>& EventDispatcher::Writable(
     const auto& current = slot.sequence->entries;
     copy->entries.reserve(current.size() + 1);
     for (const auto& e : current)
-        if (!e->removed.load(std::memory_order_relaxed)) copy->entries.push_back(e);
+        if (e && !e->removed.load(std::memory_order_relaxed)) {
+            e->position = copy->entries.size();
+            copy->entries.push_back(e);
+        }
     garbage.sequences.push_back(std::move(slot.sequence));
     slot.sequence = std::move(copy);
     slot.removed = 0;
@@ -130,6 +137,7 @@ void EventDispatcher::Compact(Slot& slot, Garbage& garbage) {
     auto& entries = slot.sequence->entries;
     auto keep = entries.begin();
     for (auto& e : entries) {
+        if (!e) continue;
         if (!e->removed.load(std::memory_order_relaxed) && e->listener.Dead()) {
             e->removed.store(true, std::memory_order_release);
             auto [first, last] = slot.index.equal_range(e->hash);
@@ -142,11 +150,13 @@ void EventDispatcher::Compact(Slot& slot, Garbage& garbage) {
         if (e->removed.load(std::memory_order_relaxed)) {
             garbage.entries.push_back(std::move(e));
         } else {
+            e->position = static_cast<std::size_t>(keep - entries.begin());
             if (&*keep != &e) *keep = std::move(e);
             ++keep;
         }
     }
     entries.erase(keep, entries.end());
+    slot.sequence->dirty.store(false, std::memory_order_relaxed);
     slot.removed = 0;
     slot.sweepAt = std::max(Slot::kFirstSweep, 2 * entries.size());
 }
@@ -193,6 +203,7 @@ void EventDispatcher::Add(std::string_view name, std::unique_ptr<Listener> liste
             auto& entries = Writable(slot, garbage);
             if (entries.size() >= slot.sweepAt) Compact(slot, garbage);
             auto entry = std::make_shared<Entry>(std::move(*listener), hash);
+            entry->position = entries.size();
             slot.index.emplace(hash, entry.get());
             entries.push_back(std::move(entry));
         }
@@ -212,9 +223,16 @@ void EventDispatcher::Remove(std::string_view name, const Listener* listener) {
     auto found = std::find_if(first, last, [&](const auto& i) { return i.second->listener.SameAs(*listener); });
     if (found == last) return;
     // Flagged at once: a dispatch running over this sequence skips it from now on.
-    found->second->removed.store(true, std::memory_order_release);
+    Entry* entry = found->second;
+    entry->removed.store(true, std::memory_order_release);
     slot.index.erase(found);
     ++slot.removed;
+    if (slot.sequence.Unique()) {
+        // Let go of it now (an older sequence a dispatch still runs over may keep it until then).
+        garbage.entries.push_back(std::move(slot.sequence->entries[entry->position]));
+    } else {
+        slot.sequence->dirty.store(true, std::memory_order_relaxed);
+    }
     if (slot.index.empty()) {
         garbage.slots.push_back(std::move(it->second));
         listeners_.erase(it);
@@ -232,7 +250,8 @@ void EventDispatcher::RemoveAllListeners(std::string_view name) {
     std::lock_guard guard(lock_);
     auto it = listeners_.find(name);
     if (it == listeners_.end()) return;
-    for (const auto& e : it->second->sequence->entries) e->removed.store(true, std::memory_order_release);
+    for (const auto& e : it->second->sequence->entries)
+        if (e) e->removed.store(true, std::memory_order_release);
     garbage.slots.push_back(std::move(it->second));
     listeners_.erase(it);
 }
@@ -241,7 +260,8 @@ void EventDispatcher::RemoveAllListeners() {
     Garbage garbage;
     std::lock_guard guard(lock_);
     for (const auto& [key, slot] : listeners_)
-        for (const auto& e : slot->sequence->entries) e->removed.store(true, std::memory_order_release);
+        for (const auto& e : slot->sequence->entries)
+            if (e) e->removed.store(true, std::memory_order_release);
     garbage.map.swap(listeners_);
 }
 
@@ -260,6 +280,10 @@ void EventDispatcher::DispatchErased(std::string_view name, std::type_index sign
     }
     bool sawStale = false;
     for (const auto& entry : snapshot->entries) {
+        if (!entry) {
+            sawStale = true;
+            continue;
+        }
         const Listener& l = entry->listener;
         if (entry->removed.load(std::memory_order_acquire) || l.Dead()) {
             sawStale = true;
@@ -279,6 +303,7 @@ void EventDispatcher::DispatchErased(std::string_view name, std::type_index sign
             Engine::Log::Write(Engine::LogType::Exception, "Unknown exception");
         }
     }
+    sawStale = sawStale || snapshot->dirty.load(std::memory_order_relaxed);
     snapshot.Release();
     if (sawStale) Tidy(name);
 }
@@ -307,7 +332,7 @@ int EventDispatcher::GetListenerCount(std::string_view name) const {
     if (it == listeners_.end()) return 0;
     const auto& entries = it->second->sequence->entries;
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) {
-        return !e->removed.load(std::memory_order_relaxed) && !e->listener.Dead();
+        return e && !e->removed.load(std::memory_order_relaxed) && !e->listener.Dead();
     }));
 }
 

@@ -428,6 +428,49 @@ TEST_F(EventBus, ManyRemovalsAndReAddsKeepRegistrationOrder) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A callable released by the bus may use the bus from its destructor: it is released after the lock.
+struct UsesBusWhenDestroyed {
+    int* destroyed = nullptr;
+    ~UsesBusWhenDestroyed() {
+        ++*destroyed;
+        auto& d = EventDispatcher::Instance();
+        (void)d.GetListenerCount("E");
+        d.RemoveListener("E", &FreeNone);
+    }
+};
+
+TEST_F(EventBus, CallableReleasedByTheBusMayUseTheBusFromItsDestructor) {
+    Recorder owner{"owner"};
+    struct Case {
+        const char* what;
+        std::function<void(EventDispatcher&)> release;
+    };
+    const std::vector<Case> cases = {
+        {"removed outside a dispatch", [&](EventDispatcher& d) { d.RemoveListener("E", &owner, "held"); }},
+        {"removed during a dispatch",
+         [&](EventDispatcher& d) {
+             d.AddListener("E", &owner, "remover", [&] { EventDispatcher::Instance().RemoveListener("E", &owner, "held"); });
+             d.Dispatch("E");
+             d.RemoveListener("E", &owner, "remover");
+         }},
+        {"the key dropped", [](EventDispatcher& d) { d.RemoveAllListeners("E"); }},
+        {"the bus emptied", [](EventDispatcher& d) { d.RemoveAllListeners(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int destroyed = 0;
+        {
+            auto held = std::make_shared<UsesBusWhenDestroyed>();
+            held->destroyed = &destroyed;
+            bus.AddListener("E", &owner, "held", [held] {});
+        }
+        bus.AddListener("E", &FreeNone);
+        c.release(bus);
+        EXPECT_EQ(destroyed, 1);
+        bus.RemoveAllListeners();
+    }
+}
+
 TEST_F(EventBus, ListenerAddedDuringDispatchRunsFromTheNextDispatch) {
     Recorder late{"late"};
     Recorder owner{"owner"};

@@ -1,8 +1,8 @@
 #pragma once
-// Event keys. Each constant's text is the key the bus matches exactly.
+// Event keys. Each constant's text is the key the bus matches exactly. Keys owned by one
+// service live with it: ToastEvent (core/toast/ToastEvent.h), AddItemEffectEvent
+// (core/ui/AddItemEffectEvent.h), UIEvents::GameMenuEvents (core/ui/UIEvents.h).
 #include <string_view>
-
-#include "engine/core/EnumNames.h"
 
 namespace Vankit::Core {
 
@@ -33,18 +33,6 @@ struct EventConstants {
     static constexpr std::string_view UpdateLanguage = "UpdateLanguage";
 };
 
-// Arguments: messages (std::vector<std::string>), ToastItemType, ToastMode.
-struct ToastEvent {
-    static constexpr std::string_view ShowToast = "Toast";
-};
-
-struct AddItemEffectEvent {
-    // Argument: the new screen width-to-height ratio (float).
-    static constexpr std::string_view UpdateCanvas = "UpdateCanvas";
-    // Arguments: AddItemResourceType, value text, spend flag (bool).
-    static constexpr std::string_view ShowSpendItemUI = "ShowSpendItemUI";
-};
-
 struct TimeBasedResourceEventConstants {
     static constexpr std::string_view UpdateTimeBasedResourceUI = "UpdateTimeBasedResourceUI";
     static constexpr std::string_view BuyTimeBasedResourceUnlimited = "BuyTimeBasedResourceUnlimited";
@@ -59,18 +47,4 @@ struct EventID {
     static constexpr std::string_view UpdateHairColor = "UpdateHairColor";
 };
 
-namespace UIEvents {
-// Enum keys: a member's name is its key text.
-enum class GameMenuEvents {
-    None = 0,
-    UpdateDeadCount = 1,  // int: death count
-    UpdateTimePlay = 2,   // text: formatted play time
-};
-}  // namespace UIEvents
-
 }  // namespace Vankit::Core
-
-ENGINE_ENUM_NAMES(Vankit::Core::UIEvents::GameMenuEvents, "GameMenuEvents",
-                  {Vankit::Core::UIEvents::GameMenuEvents::None, "None"},
-                  {Vankit::Core::UIEvents::GameMenuEvents::UpdateDeadCount, "UpdateDeadCount"},
-                  {Vankit::Core::UIEvents::GameMenuEvents::UpdateTimePlay, "UpdateTimePlay"})

@@ -13,6 +13,10 @@
 //
 // Arguments decay; text (string literals, const char*, std::string_view) travels as
 // std::string. Listener parameters are taken by value or by const reference.
+//
+// A dispatch calls the listeners registered when it starts: one added during it runs from the
+// next dispatch, one removed during it (of any form, also by RemoveAllListeners) is not called
+// for the rest of it. Add and remove cost O(1) amortized; a dispatch never allocates.
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -164,7 +168,8 @@ public:
         Invoke invoke_ = nullptr;
     };
 
-    EventDispatcher() = default;
+    EventDispatcher();
+    ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
 
@@ -175,7 +180,7 @@ public:
     template <class Target, class M>
         requires std::is_member_function_pointer_v<M>
     void AddListener(std::string_view name, Target* target, M method) {
-        Add(name, MakeMember(target, method).get());
+        Add(name, MakeMember(target, method));
     }
     template <class Target, class M>
         requires(std::is_member_function_pointer_v<M> && !std::is_pointer_v<Target>)
@@ -185,12 +190,12 @@ public:
     // Free function or static member.
     template <class R, class... P>
     void AddListener(std::string_view name, R (*function)(P...)) {
-        Add(name, MakeFunction(function).get());
+        Add(name, MakeFunction(function));
     }
     // Any callable (lambda, std::function), identified by (owner, tag).
     template <class Owner, class F>
     void AddListener(std::string_view name, const Owner* owner, std::string_view tag, F&& callable) {
-        Add(name, MakeCallable(owner, tag, std::forward<F>(callable)).get());
+        Add(name, MakeCallable(owner, tag, std::forward<F>(callable)));
     }
 
     template <class Target, class M>
@@ -231,6 +236,8 @@ public:
         DispatchAs<detail::EventArg<A>...>(name, detail::ToEventArg(args)...);
     }
 
+    // Listeners of the key that a dispatch would call: removed ones and those whose target
+    // (or owner) died are not counted.
     bool HasListeners(std::string_view name) const;
     int GetListenerCount(std::string_view name) const;
 
@@ -246,16 +253,24 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    using List = std::vector<Listener>;
-    using Map = std::unordered_map<std::string, std::shared_ptr<const List>, TextHash, std::equal_to<>>;
+    struct Entry;
+    struct Sequence;
+    class SequenceRef;
+    struct Slot;
+    struct Garbage;
+    using Map = std::unordered_map<std::string, std::unique_ptr<Slot>, TextHash, std::equal_to<>>;
 
     // A null listener is passed as nullptr.
-    void Add(std::string_view name, const Listener* listener);
+    void Add(std::string_view name, std::unique_ptr<Listener> listener);
     void Remove(std::string_view name, const Listener* listener);
     void DispatchErased(std::string_view name, std::type_index signature, const void* const* args,
                         std::string (*actionName)());
-    // Removes the key's listeners whose targets are dead, and the key when none remain.
-    void DropDead(std::string_view name);
+    // After a dispatch that met removed or dead listeners: compacts the key's sequence when no
+    // dispatch holds it, and drops the key when nothing is left.
+    void Tidy(std::string_view name);
+    static std::size_t IdentityHash(const Listener& listener);
+    static std::vector<std::shared_ptr<Entry>>& Writable(Slot& slot, Garbage& garbage);
+    static void Compact(Slot& slot, Garbage& garbage);
 
     template <class... D>
     void DispatchAs(std::string_view name, const D&... args) {

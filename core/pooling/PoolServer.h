@@ -43,7 +43,8 @@ public:
     // An object of `key`, variant `index` (outside [0, MaxPrefabIndex): a random variant below
     // MaxPrefabIndex when it is above 1, else variant 0), handed out (OnPool) and cast to T; null
     // for an unknown key. The head of the queue is used when its object is inactive in the
-    // hierarchy; an active or destroyed head is dropped and a new copy made.
+    // hierarchy; an active or destroyed head is dropped and a new copy made. An object that is
+    // not a T is logged and handed back (to the tail of its queue, re-parented) before null.
     template <class T>
     T* Pool(std::string_view key, int index);
     IPoolable* Pool(std::string_view key, int index);
@@ -110,10 +111,12 @@ T* PoolServer::Pool(std::string_view key, int index) {
         return p;
     } else {
         T* t = dynamic_cast<T*>(p);
-        if (!t)
+        if (!t) {
             Logger::VLogger::LogError("[Vankit] PoolServer: the object of pool '" + p->PoolKey() + "' is not a " +
                                           Engine::TypeName<T>(),
                                       "default");
+            ReturnPool(p, 0, true);  // back to the tail of its queue, idle, as if never handed out
+        }
         return t;
     }
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/extensions/APICallWebController.h"
 #include "engine/net/WebRequests.h"
 #include "engine/texture/Png.h"
@@ -90,20 +94,51 @@ TEST_F(APICallWebControllerThreadedTest, PostFormsAndTheHeaderlessFormLogsOnlyTh
     EXPECT_EQ(log->CountContaining(LogType::Error, "PostRequest Error: echo Error: "), 1u);
 }
 
-TEST_F(APICallWebControllerThreadedTest, DownloadsAndTextures) {
-    std::vector<std::string> order;
-    host->StartRoutine(APICallWebController::DownloadFile(Url("/data.json"), [&](bool ok, std::optional<std::string> t) {
-        order.push_back(ok && t ? *t : "none");
-    }));
+// The callback and the DownloadFile lines in the one order they happened: the callback comes
+// after "Completed" and before the success or error line.
+TEST_F(APICallWebControllerThreadedTest, DownloadFileCallsBackBeforeItsSuccessOrErrorLine) {
+    struct Case {
+        const char* what;
+        std::string url;
+        std::string callback;
+        std::string last;  // the closing line, or its start for errors
+    };
+    const std::vector<Case> cases = {
+        {"success", Url("/data.json"), "callback true {\"ok\":true}", "[APICallWebController] [Info] DownloadFile Success"},
+        {"protocol error", Url("/missing"), "callback false none", "[APICallWebController] [Error] DownloadFile Error: "},
+        {"connection error", "http://127.0.0.1:1/closed", "callback false none",
+         "[APICallWebController] [Error] DownloadFile Error: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log->Clear();
+        std::vector<std::string> sequence;
+        std::size_t seen = 0;
+        auto takeLines = [&] {
+            const auto lines = log->Lines();
+            for (; seen < lines.size(); ++seen)
+                if (lines[seen].text.find("DownloadFile") != std::string::npos) sequence.push_back(lines[seen].text);
+        };
+        host->StartRoutine(APICallWebController::DownloadFile(c.url, [&](bool ok, std::optional<std::string> text) {
+            takeLines();
+            sequence.push_back(std::string("callback ") + (ok ? "true " : "false ") + (text ? *text : "none"));
+        }));
+        Frames(2);
+        takeLines();
+        ASSERT_EQ(sequence.size(), 4u);
+        EXPECT_EQ(sequence[0], "[APICallWebController] [Info] Starting DownloadFile");
+        EXPECT_EQ(sequence[1], "[APICallWebController] [Info] DownloadFile Completed");
+        EXPECT_EQ(sequence[2], c.callback);
+        EXPECT_EQ(sequence[3].substr(0, c.last.size()), c.last);
+    }
+    // Without a callback the lines are the same.
+    log->Clear();
+    host->StartRoutine(APICallWebController::DownloadFile(Url("/missing"), nullptr));
     Frames(2);
-    ASSERT_EQ(order, std::vector<std::string>{"{\"ok\":true}"});
-    auto lines = log->Lines();
-    std::vector<std::string> texts;
-    for (auto& l : lines)
-        if (l.text.find("DownloadFile") != std::string::npos) texts.push_back(l.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"[APICallWebController] [Info] Starting DownloadFile",
-                                               "[APICallWebController] [Info] DownloadFile Completed",
-                                               "[APICallWebController] [Info] DownloadFile Success"}));
+    EXPECT_EQ(log->CountContaining(LogType::Error, "[APICallWebController] [Error] DownloadFile Error: "), 1u);
+}
+
+TEST_F(APICallWebControllerThreadedTest, TexturesDecodePngAndRejectOtherData) {
     std::shared_ptr<const Texture2D> tex;
     host->StartRoutine(APICallWebController::GetTexture(Url("/image.png"), [&](bool, auto t) { tex = t; }));
     host->StartRoutine(APICallWebController::GetTexture(Url("/data.json"), nullptr));

@@ -4,13 +4,16 @@
 
 #include <atomic>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/events/ComponentEventExtensions.h"
 #include "core/events/EventConstants.h"
+#include "core/ui/UIEvents.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/object/Object.h"
@@ -21,7 +24,7 @@ namespace {
 using Engine::LogCapture;
 using Engine::LogType;
 using Vankit::Core::EventDispatcher;
-using Vankit::Core::UIEvents::GameMenuEvents;
+using Vankit::UISystem::GameMenuEvents;
 
 constexpr const char* kEmptyName = "EventDispatcher: Event name cannot be null or empty.";
 constexpr const char* kNullListener = "EventDispatcher: Listener cannot be null.";
@@ -288,6 +291,186 @@ TEST_F(EventBus, ListenerRemovingItselfRunsOnceAndLaterListenersStillRun) {
     EXPECT_EQ(bus.GetListenerCount("E"), 1);
 }
 
+// Every listener form, removed by an earlier listener of the same dispatch: not called again in it.
+TEST_F(EventBus, ListenerRemovedDuringADispatchIsNotCalledForTheRestOfIt) {
+    Recorder* plain = nullptr;
+    Mortal engineObject;
+    Recorder owner{"owner"};
+    struct Case {
+        const char* what;
+        std::function<void()> add;
+        std::function<void()> remove;
+    };
+    const std::vector<Case> cases = {
+        {"member of a plain object, deleted with its removal",
+         [&] {
+             plain = new Recorder{"victim"};
+             bus.AddListener("E", plain, &Recorder::OnNone);
+         },
+         [&] {
+             bus.RemoveListener("E", plain, &Recorder::OnNone);
+             delete plain;  // AddressSanitizer reports a later call into it
+             plain = nullptr;
+         }},
+        {"member of a live engine object", [&] { bus.AddListener("E", &engineObject, &Mortal::OnEvent); },
+         [&] { bus.RemoveListener("E", &engineObject, &Mortal::OnEvent); }},
+        {"free function", [&] { bus.AddListener("E", &FreeNone); }, [&] { bus.RemoveListener("E", &FreeNone); }},
+        {"tagged callable", [&] { bus.AddListener("E", &owner, "victim", [] { g_calls.push_back("victim"); }); },
+         [&] { bus.RemoveListener("E", &owner, "victim"); }},
+        {"callable without an owner",
+         [&] { bus.AddListener("E", static_cast<const void*>(nullptr), "victim", [] { g_calls.push_back("victim"); }); },
+         [&] { bus.RemoveListener("E", static_cast<const void*>(nullptr), "victim"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_calls.clear();
+        Recorder after{"after"};
+        bool removed = false;
+        bus.AddListener("E", &owner, "remover", [&] {
+            g_calls.push_back("remover");
+            if (!std::exchange(removed, true)) c.remove();
+        });
+        c.add();
+        bus.AddListener("E", &after, &Recorder::OnNone);
+        bus.Dispatch("E");
+        bus.Dispatch("E");
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"remover", "after", "remover", "after"}));
+        EXPECT_EQ(bus.GetListenerCount("E"), 2);
+        bus.RemoveAllListeners();
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(EventBus, RemoveAllDuringADispatchStopsItsRemainingListeners) {
+    struct Case {
+        const char* what;
+        std::function<void(EventDispatcher&)> removeAll;
+        bool otherKeyKept;
+    };
+    const std::vector<Case> cases = {
+        {"the key", [](EventDispatcher& d) { d.RemoveAllListeners("E"); }, true},
+        {"the whole bus", [](EventDispatcher& d) { d.RemoveAllListeners(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_calls.clear();
+        Recorder owner{"owner"}, other{"other"};
+        auto* victim = new Recorder{"victim"};
+        bus.AddListener("E", &owner, "clear", [&] {
+            c.removeAll(EventDispatcher::Instance());
+            delete victim;
+        });
+        bus.AddListener("E", victim, &Recorder::OnNone);
+        bus.AddListener("Other", &other, &Recorder::OnNone);
+        bus.Dispatch("E");
+        EXPECT_TRUE(g_calls.empty());
+        EXPECT_FALSE(bus.HasListeners("E"));
+        EXPECT_EQ(bus.HasListeners("Other"), c.otherKeyKept);
+        bus.RemoveAllListeners();
+    }
+}
+
+TEST_F(EventBus, ListenerRemovedAndAddedAgainDuringADispatchRunsFromTheNextOne) {
+    Recorder owner{"owner"}, victim{"victim"};
+    bool once = false;
+    bus.AddListener("E", &owner, "cycle", [&] {
+        if (std::exchange(once, true)) return;
+        bus.RemoveListener("E", &victim, &Recorder::OnNone);
+        bus.AddListener("E", &victim, &Recorder::OnNone);
+    });
+    bus.AddListener("E", &victim, &Recorder::OnNone);
+    bus.Dispatch("E");
+    EXPECT_TRUE(g_calls.empty());
+    bus.Dispatch("E");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"victim"}));
+    EXPECT_EQ(bus.GetListenerCount("E"), 2);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+struct Cycler {
+    std::string name;
+    void OnEvent() {
+        g_calls.push_back(name);
+        auto& d = EventDispatcher::Instance();
+        d.RemoveListener("E", this, &Cycler::OnEvent);
+        d.AddListener("E", this, &Cycler::OnEvent);
+    }
+};
+
+// Many listeners leaving and coming back, in and out of dispatches: each runs once per dispatch,
+// in the order of its latest registration.
+TEST_F(EventBus, ManyRemovalsAndReAddsKeepRegistrationOrder) {
+    constexpr int kCount = 100;
+    std::vector<Recorder> rs;
+    for (int i = 0; i < kCount; ++i) rs.push_back(Recorder{std::to_string(i)});
+    for (Recorder& r : rs) bus.AddListener("E", &r, &Recorder::OnNone);
+    for (int i = 1; i < kCount; i += 2) bus.RemoveListener("E", &rs[i], &Recorder::OnNone);
+    for (int i = 1; i < kCount; i += 2) bus.AddListener("E", &rs[i], &Recorder::OnNone);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kCount; i += 2) expected.push_back(rs[i].name);
+    for (int i = 1; i < kCount; i += 2) expected.push_back(rs[i].name);
+    bus.Dispatch("E");
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(bus.GetListenerCount("E"), kCount);
+    bus.RemoveAllListeners();
+
+    g_calls.clear();
+    std::vector<Cycler> cs;
+    for (int i = 0; i < kCount; ++i) cs.push_back(Cycler{std::to_string(i)});
+    for (Cycler& c : cs) bus.AddListener("E", &c, &Cycler::OnEvent);
+    bus.Dispatch("E");
+    bus.Dispatch("E");
+    expected.clear();
+    for (int round = 0; round < 2; ++round)
+        for (const Cycler& c : cs) expected.push_back(c.name);
+    EXPECT_EQ(g_calls, expected);
+    EXPECT_EQ(bus.GetListenerCount("E"), kCount);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A callable released by the bus may use the bus from its destructor: it is released after the lock.
+struct UsesBusWhenDestroyed {
+    int* destroyed = nullptr;
+    ~UsesBusWhenDestroyed() {
+        ++*destroyed;
+        auto& d = EventDispatcher::Instance();
+        (void)d.GetListenerCount("E");
+        d.RemoveListener("E", &FreeNone);
+    }
+};
+
+TEST_F(EventBus, CallableReleasedByTheBusMayUseTheBusFromItsDestructor) {
+    Recorder owner{"owner"};
+    struct Case {
+        const char* what;
+        std::function<void(EventDispatcher&)> release;
+    };
+    const std::vector<Case> cases = {
+        {"removed outside a dispatch", [&](EventDispatcher& d) { d.RemoveListener("E", &owner, "held"); }},
+        {"removed during a dispatch",
+         [&](EventDispatcher& d) {
+             d.AddListener("E", &owner, "remover", [&] { EventDispatcher::Instance().RemoveListener("E", &owner, "held"); });
+             d.Dispatch("E");
+             d.RemoveListener("E", &owner, "remover");
+         }},
+        {"the key dropped", [](EventDispatcher& d) { d.RemoveAllListeners("E"); }},
+        {"the bus emptied", [](EventDispatcher& d) { d.RemoveAllListeners(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int destroyed = 0;
+        {
+            auto held = std::make_shared<UsesBusWhenDestroyed>();
+            held->destroyed = &destroyed;
+            bus.AddListener("E", &owner, "held", [held] {});
+        }
+        bus.AddListener("E", &FreeNone);
+        c.release(bus);
+        EXPECT_EQ(destroyed, 1);
+        bus.RemoveAllListeners();
+    }
+}
+
 TEST_F(EventBus, ListenerAddedDuringDispatchRunsFromTheNextDispatch) {
     Recorder late{"late"};
     Recorder owner{"owner"};
@@ -339,14 +522,35 @@ TEST_F(EventBus, DeadEngineObjectIsNeverCalledAndIsDropped) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(EventBus, CountsSkipListenersWhoseTargetDied) {
+    Mortal target, owner;
+    Recorder alive{"alive"};
+    bus.AddListener("E", &target, &Mortal::OnEvent);
+    bus.AddListener("E", &owner, "lambda", [] {});
+    bus.AddListener("E", &alive, &Recorder::OnNone);
+    bus.AddListener("Only", &target, &Mortal::OnInt);
+    target.Kill();
+    owner.Kill();
+    EXPECT_EQ(bus.GetListenerCount("E"), 1);
+    EXPECT_TRUE(bus.HasListeners("E"));
+    EXPECT_EQ(bus.GetListenerCount("Only"), 0);
+    EXPECT_FALSE(bus.HasListeners("Only"));
+}
+
 TEST_F(EventBus, DeadEntryDoesNotBlockANewRegistrationWithTheSameIdentity) {
     // A new object can occupy a destroyed one's address; the stale entry must not count as it.
-    Mortal m;
-    bus.AddListener("E", &m, &Mortal::OnEvent);
-    m.Kill();
-    bus.AddListener("E", &m, &Mortal::OnEvent);
+    alignas(Mortal) unsigned char storage[sizeof(Mortal)];
+    auto* first = new (storage) Mortal;
+    bus.AddListener("E", first, &Mortal::OnEvent);
+    first->~Mortal();
+    auto* second = new (storage) Mortal;
+    ASSERT_EQ(static_cast<void*>(first), static_cast<void*>(second));
+    bus.AddListener("E", second, &Mortal::OnEvent);
     EXPECT_EQ(log.CountOfType(LogType::Warning), 0u);
     EXPECT_EQ(bus.GetListenerCount("E"), 1);
+    bus.Dispatch("E");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"mortal"}));
+    second->~Mortal();
 }
 
 TEST_F(EventBus, DestroyedObjectIsNotCalled) {
@@ -433,6 +637,34 @@ TEST_F(EventBus, ThreadedAddRemoveAndDispatch) {
         // Each thread's own listener was registered during its own dispatches.
         EXPECT_GE(c.calls.load(), kRounds);
     }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// Dispatches on several threads while the main thread keeps adding and removing listeners:
+// the sequence a dispatch runs over is never changed under it.
+TEST_F(EventBus, ThreadedDispatchesWhileListenersComeAndGo) {
+    constexpr int kThreads = 4;
+    constexpr int kDispatches = 300;
+    Counter permanent;
+    bus.AddListener("Tick", &permanent, &Counter::OnInt);
+    std::vector<Counter> visitors(64);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < kDispatches; ++i) EventDispatcher::Instance().Dispatch("Tick", 1);
+        });
+    std::thread churn([&] {
+        while (!done.load()) {
+            for (Counter& v : visitors) bus.AddListener("Tick", &v, &Counter::OnInt);
+            for (Counter& v : visitors) bus.RemoveListener("Tick", &v, &Counter::OnInt);
+        }
+    });
+    for (auto& th : threads) th.join();
+    done = true;
+    churn.join();
+    EXPECT_EQ(permanent.calls.load(), kThreads * kDispatches);
+    EXPECT_EQ(bus.GetListenerCount("Tick"), 1);
     EXPECT_TRUE(log.Lines().empty());
 }
 

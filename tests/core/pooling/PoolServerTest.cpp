@@ -228,6 +228,27 @@ TEST_F(PoolServerTest, UnknownKeysAndPoolIdsAreSilentAndReturnAllTouchesOnlyIdle
     EXPECT_TRUE(log->Has(LogType::Error, "[default] [Error] [Vankit] PoolServer: GetMaxIndex: the key 'nope' is not registered"));
 }
 
+TEST_F(PoolServerTest, AnObjectOfTheWrongTypeGoesBackIdleToItsQueue) {
+    PoolSubServer& sub = LoadPools("Table");
+    PoolServer& server = Server();
+    const std::size_t idle = Idle("vfx_gun_0");
+    ASSERT_GT(idle, 0u);
+    const std::size_t copies = sub.transform().childCount();
+
+    EXPECT_EQ(server.Pool<PoolDemo>("vfx_gun", 0), nullptr);
+    EXPECT_EQ(Idle("vfx_gun_0"), idle);
+    EXPECT_EQ(sub.transform().childCount(), copies);
+    // Every idle object, the refused one included, is handed out again before a new copy is made.
+    std::set<PoolBase*> out;
+    for (std::size_t n = 0; n < idle; ++n) {
+        PoolBase* p = server.Pool<PoolBase>("vfx_gun", 0);
+        ASSERT_NE(p, nullptr);
+        out.insert(p);
+    }
+    EXPECT_EQ(out.size(), idle);
+    EXPECT_EQ(sub.transform().childCount(), copies);
+}
+
 TEST_F(PoolServerTest, FaultyRowsAreReportedAtLoadAndSkippedOrClamped) {
     PoolSubServer& sub = LoadPools("BadTable");
     PoolServer& server = Server();

@@ -1,6 +1,8 @@
-// Save and load of the level record with 1, 10 and 100 play entries through the field tables:
-// serialise + scramble and unscramble + parse + read on their own, then the store's whole save
-// (atomic replace: temporary file, flush, rename, folder flush) and load. Beside them the same
+// Save and load of the level record with 1 to 10,000 play entries through the field tables:
+// serialise + scramble and unscramble + parse + read on their own, apart from the file system
+// (budget: at most 2 us per entry to encode or decode at 10,000 entries; the "us_per_entry"
+// counter), then the store's whole save (atomic replace: temporary file, flush, rename, folder
+// flush, after the check that the text reads back) and load. Beside them the same
 // bytes written with one plain write of a file (no flush), read back plainly, and the flush to
 // disk (fsync) of such a file alone. Files go to a fresh folder under $TMPDIR (default /tmp).
 #include <benchmark/benchmark.h>
@@ -74,6 +76,13 @@ void Sized(benchmark::State& state, std::size_t bytes) {
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
+// Time per play entry, in microseconds (the budget is 2 at 10,000 entries).
+void PerEntry(benchmark::State& state) {
+    state.counters["us_per_entry"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)) / 1e6,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Serialise + scramble, no I/O.
 void BM_Encode(benchmark::State& state) {
     Store();
@@ -85,6 +94,7 @@ void BM_Encode(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
     Sized(state, size);
+    PerEntry(state);
 }
 
 // Unscramble + parse + read into a new record, no I/O.
@@ -99,6 +109,7 @@ void BM_Decode(benchmark::State& state) {
         benchmark::DoNotOptimize(read.record.get());
     }
     Sized(state, bytes.size());
+    PerEntry(state);
 }
 
 // The store's save: serialise + scramble + atomic replace (flushed).
@@ -179,8 +190,8 @@ void BM_FsyncOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Encode)->Arg(1)->Arg(10)->Arg(100);
-BENCHMARK(BM_Decode)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Encode)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Decode)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_StoreSave)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 BENCHMARK(BM_StoreLoad)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();

@@ -235,7 +235,8 @@ struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
     using V = typename M::mapped_type;
     static Json Write(const M& m, WriteContext& ctx) {
         Json o = Json::object();
-        for (const auto& [k, v] : m) o[KeyCodec<K>::ToKey(k)] = WriteValue<V>(v, ctx);
+        // Keys of a map are unique (and so are their texts): append without a lookup.
+        for (const auto& [k, v] : m) AppendMember(o, KeyCodec<K>::ToKey(k), WriteValue<V>(v, ctx));
         return o;
     }
     static bool Read(M& m, const Json& in, ReadContext& ctx) {
@@ -255,6 +256,20 @@ struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
         return true;
     }
 };
+
+// Drops the null entries of a map of shared objects, each with a warning naming it
+// ("<member>.<key>: a null entry, skipped").
+template <class M>
+void DropNullEntries(M& map, const std::string& member, ReadContext& ctx) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second) {
+            ++it;
+            continue;
+        }
+        ctx.Warn(member + "." + KeyCodec<typename M::key_type>::ToKey(it->first) + ": a null entry, skipped");
+        it = map.erase(it);
+    }
+}
 
 // Nested objects held by value.
 template <class V>

@@ -15,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -144,6 +145,14 @@ std::string TemporaryTarget(std::string_view name) {
 }
 
 void SetIoFaultHookForTests(IoFaultHook hook) {
+    static const bool registered = [] {
+        ProcessState::Register("Engine.IoFaultHook", [] {
+            std::lock_guard lock(FaultMutex());
+            FaultHook() = nullptr;
+        });
+        return true;
+    }();
+    (void)registered;
     std::lock_guard lock(FaultMutex());
     FaultHook() = std::move(hook);
 }

@@ -93,9 +93,13 @@ struct Codec<float> {
         }
         if (!in.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(in));
         const double d = in.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        // The shortest text of FLT_MAX ("3.4028235e+38") reads as a double a little above it:
+        // texts below the midpoint to 2^128 round to FLT_MAX, as the writer meant.
+        constexpr double kMax = std::numeric_limits<float>::max();
+        constexpr double kOverflow = 0x1.ffffffp127;
+        if (!std::isfinite(d) || std::fabs(d) >= kOverflow)
             return ctx.Fail("number " + in.dump() + " is outside the float range");
-        v = static_cast<float>(d);
+        v = std::fabs(d) > kMax ? static_cast<float>(std::copysign(kMax, d)) : static_cast<float>(d);
         return true;
     }
 };

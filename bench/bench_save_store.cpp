@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/LevelRecords.h"
 #include "core/data/FileDataHandler.h"
 #include "core/data/GameLevelData.h"
 #include "engine/core/ProcessState.h"
@@ -52,18 +53,7 @@ FileDataHandler& Store() {
     return *store;
 }
 
-std::shared_ptr<GameLevelData> Record(int entries) {
-    auto record = std::make_shared<GameLevelData>();
-    auto& map = record->DictLevelPlayInfoData();
-    for (int level = 1; level <= entries; ++level) {
-        auto e = std::make_shared<LevelPlayInfoData>(level, 12, 3, 9, 14, 2, 0, 5, 1200, 3400, 2, 3, 93.25f, 17.5f);
-        for (int cp = -1; cp < 4; ++cp) e->GetCheckPointInfo(cp, true)->loseCount = cp + 2;
-        e->collectedPickupIds = {"gem_" + std::to_string(level), "coin_a", "coin_b"};
-        map[level] = e;
-    }
-    record->LastSavedTime = 639028548000000000LL;
-    return record;
-}
+std::shared_ptr<GameLevelData> Record(int entries) { return BenchSupport::LevelRecord(entries); }
 
 std::string StoredBytes(GameLevelData& record) {
     std::string bytes = SerializeFieldContractResolver::Serialize(record);

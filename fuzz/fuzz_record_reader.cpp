@@ -4,8 +4,6 @@
 // .bin file of a device that stored the input as its text. A record that reads must write text
 // that reads back, and writes the same text again.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -17,6 +15,7 @@
 #include "core/data/TimeBasedResourceGameData.h"
 #include "core/data/VibrationData.h"
 #include "engine/log/Log.h"
+#include "fuzz/support/RecordRoundTrip.h"
 
 using namespace Vankit::Core;
 
@@ -25,23 +24,7 @@ namespace {
 template <class T>
 void CheckRoundTrip(const std::string& text) {
     auto read = SerializeFieldContractResolver::Deserialize<T>(text);
-    if (read.failed() || !read.record) return;
-    const std::string first = SerializeFieldContractResolver::Serialize(*read.record);
-    auto again = SerializeFieldContractResolver::Deserialize<T>(first);
-    if (again.failed() || !again.record) {
-        std::fprintf(stderr, "written text does not read back: %s\n%s\n", again.error.c_str(), first.c_str());
-        std::abort();
-    }
-    if (!again.warnings.empty()) {
-        std::fprintf(stderr, "written text reads back with a warning: %s\n%s\n", again.warnings[0].c_str(),
-                     first.c_str());
-        std::abort();
-    }
-    const std::string second = SerializeFieldContractResolver::Serialize(*again.record);
-    if (second != first) {
-        std::fprintf(stderr, "round trip changed the text:\n%s\n%s\n", first.c_str(), second.c_str());
-        std::abort();
-    }
+    if (!read.failed() && read.record) FuzzSupport::CheckWritesBack(*read.record);
 }
 
 template <class T>

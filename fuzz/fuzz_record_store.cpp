@@ -25,6 +25,7 @@
 #include "engine/io/DataPath.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
+#include "fuzz/support/RecordRoundTrip.h"
 
 using namespace Vankit::Core;
 
@@ -53,18 +54,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 
 template <class T>
 void CheckRoundTrip(const std::shared_ptr<T>& record) {
-    if (!record) return;
-    const std::string first = SerializeFieldContractResolver::Serialize(*record);
-    auto again = SerializeFieldContractResolver::Deserialize<T>(first);
-    if (again.failed() || !again.record) {
-        std::fprintf(stderr, "written text does not read back: %s\n%s\n", again.error.c_str(), first.c_str());
-        std::abort();
-    }
-    const std::string second = SerializeFieldContractResolver::Serialize(*again.record);
-    if (second != first) {
-        std::fprintf(stderr, "round trip changed the text:\n%s\n%s\n", first.c_str(), second.c_str());
-        std::abort();
-    }
+    if (record) FuzzSupport::CheckWritesBack(*record);
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/LevelRecords.h"
 #include "core/data/GameLevelData.h"
 #include "core/data/SerializeFieldContractResolver.h"
 
@@ -14,17 +15,7 @@ using namespace Vankit::Core;
 
 namespace {
 
-std::shared_ptr<GameLevelData> LevelRecord(int entries) {
-    auto record = std::make_shared<GameLevelData>();
-    auto& map = record->DictLevelPlayInfoData();
-    for (int level = 1; level <= entries; ++level) {
-        auto e = std::make_shared<LevelPlayInfoData>(level, 12, 3, 9, 14, 2, 0, 5, 1200, 3400, 2, 3, 93.25f, 17.5f);
-        for (int cp = -1; cp < 4; ++cp) e->GetCheckPointInfo(cp, true)->loseCount = cp + 2;
-        e->collectedPickupIds = {"gem_" + std::to_string(level), "coin_a", "coin_b"};
-        map[level] = e;
-    }
-    return record;
-}
+using BenchSupport::LevelRecord;
 
 void Entries(benchmark::State& state) { state.counters["entries"] = static_cast<double>(state.range(0)); }
 

@@ -1,6 +1,6 @@
 // Save and load of the level record with 1 to 10,000 play entries through the field tables:
 // serialise + scramble and unscramble + parse + read on their own, apart from the file system
-// (budget: at most 2 us per entry to encode or decode at 10,000 entries; the "us_per_entry"
+// (budget: at most 2 us per entry to encode or decode at 10,000 entries: the "per_entry"
 // counter), then the store's whole save (atomic replace: temporary file, flush, rename, folder
 // flush, after the check that the text reads back) and load. Beside them the same
 // bytes written with one plain write of a file (no flush), read back plainly, and the flush to
@@ -66,11 +66,11 @@ void Sized(benchmark::State& state, std::size_t bytes) {
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-// Time per play entry, in microseconds (the budget is 2 at 10,000 entries).
+// Time per play entry (the budget is 2 us at 10,000 entries).
 void PerEntry(benchmark::State& state) {
-    state.counters["us_per_entry"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)) / 1e6,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 // Serialise + scramble, no I/O.

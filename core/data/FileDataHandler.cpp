@@ -56,7 +56,11 @@ bool Scramble(std::string& bytes, std::string* error) {
         return false;
     }
     const std::size_t n = id.size();
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ id[i % n]);
+    std::size_t k = 0;  // the identifier's byte for this one (no division per byte)
+    for (char& b : bytes) {
+        b = static_cast<char>(b ^ id[k]);
+        if (++k == n) k = 0;
+    }
     return true;
 }
 

@@ -30,14 +30,23 @@ bench: deps
 	@for b in build/release/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
 # libFuzzer on a copy of the seed corpus (the repo stays clean); a crash fails the target.
-FUZZ_TIME ?= 45
+# FUZZ_TIME seconds in all, shared: the in-memory readers get most of it, the store's file path
+# (18 files written per input) a short run.
+FUZZ_TIME ?= 60
+FUZZ_RUN = UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus build/fuzz/artifacts
 	@cp -r fuzz/corpus/record build/fuzz/corpus/record
-	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build/fuzz/fuzz_record_reader \
-		-max_total_time=$(FUZZ_TIME) -timeout=10 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/record
+	@cp -r fuzz/corpus/record build/fuzz/corpus/store
+	@cp -r fuzz/corpus/preferences build/fuzz/corpus/preferences
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_reader -max_total_time=$$(( $(FUZZ_TIME) / 2 )) -timeout=10 \
+		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/record
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_preferences_reader -max_total_time=$$(( $(FUZZ_TIME) * 3 / 10 )) -timeout=10 \
+		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/preferences
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_store -max_total_time=$$(( $(FUZZ_TIME) / 5 )) -timeout=10 \
+		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/store
 
 clean:
 	rm -rf build

@@ -1,7 +1,6 @@
 #include "app/Options.h"
 
 #include <charconv>
-#include <sstream>
 
 #include <date/date.h>
 
@@ -16,14 +15,71 @@ bool ParseNumber(const std::string& s, T& out) {
 }
 }  // namespace
 
-std::optional<Engine::UtcTime> ParseIsoTime(const std::string& text) {
-    for (const char* fmt : {"%FT%TZ", "%FT%T%Ez", "%FT%T%z"}) {
-        std::istringstream in(text);
-        date::sys_time<std::chrono::microseconds> t;
-        in >> date::parse(fmt, t);
-        if (!in.fail() && in.peek() == std::char_traits<char>::eof()) return Engine::UtcTime(t);
+namespace {
+// Reads exactly `n` decimal digits at `at` (advanced past them).
+bool Digits(const std::string& s, std::size_t& at, int n, int& out) {
+    if (at + static_cast<std::size_t>(n) > s.size()) return false;
+    out = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = s[at + static_cast<std::size_t>(i)];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
     }
-    return std::nullopt;
+    at += static_cast<std::size_t>(n);
+    return true;
+}
+bool Expect(const std::string& s, std::size_t& at, char c) {
+    if (at >= s.size() || s[at] != c) return false;
+    ++at;
+    return true;
+}
+}  // namespace
+
+std::optional<Engine::UtcTime> ParseIsoTime(const std::string& text) {
+    // YYYY-MM-DDThh:mm:ss[.f+](Z|±hh:mm|±hhmm), every field with its full digits and in range.
+    std::size_t at = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!Digits(text, at, 4, year) || !Expect(text, at, '-') || !Digits(text, at, 2, month) ||
+        !Expect(text, at, '-') || !Digits(text, at, 2, day) || !Expect(text, at, 'T') || !Digits(text, at, 2, hour) ||
+        !Expect(text, at, ':') || !Digits(text, at, 2, minute) || !Expect(text, at, ':') ||
+        !Digits(text, at, 2, second))
+        return std::nullopt;
+    std::int64_t micros = 0;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        int used = 0;
+        std::int64_t scale = 100000;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            if (used < 6) micros += (text[at] - '0') * scale;
+            scale /= 10;
+            ++used;
+            ++at;
+        }
+        if (used == 0) return std::nullopt;
+    }
+    int offsetMinutes = 0;
+    if (at < text.size() && text[at] == 'Z') {
+        ++at;
+    } else if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        const int sign = text[at] == '-' ? -1 : 1;
+        ++at;
+        int oh = 0, om = 0;
+        if (!Digits(text, at, 2, oh)) return std::nullopt;
+        if (at < text.size() && text[at] == ':') ++at;
+        if (!Digits(text, at, 2, om) || oh > 23 || om > 59) return std::nullopt;
+        offsetMinutes = sign * (oh * 60 + om);
+    } else {
+        return std::nullopt;
+    }
+    if (at != text.size()) return std::nullopt;
+    if (year < 1 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    const date::year_month_day ymd{date::year{year}, date::month{static_cast<unsigned>(month)},
+                                   date::day{static_cast<unsigned>(day)}};
+    if (!ymd.ok()) return std::nullopt;
+    const auto t = date::sys_days(ymd) + std::chrono::hours(hour) + std::chrono::minutes(minute) +
+                   std::chrono::seconds(second) + std::chrono::microseconds(micros) -
+                   std::chrono::minutes(offsetMinutes);
+    return Engine::UtcTime(std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()));
 }
 
 std::string FormatUtc(Engine::UtcTime t) {

@@ -10,6 +10,7 @@
 
 #include "app/BootScenes.h"
 #include "core/CoreRegistration.h"
+#include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
 #include "core/services/OrvikUtils.h"
 #include "core/services/WorldTimeUtility.h"
@@ -26,6 +27,7 @@
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/UnsavedChanges.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/task/MainThreadQueue.h"
@@ -64,7 +66,7 @@ void InstallLogOutput(const std::string& level) {
     });
 }
 
-bool SessionDriver::Boot() {
+int SessionDriver::Boot() {
     InstallLogOutput(options_.logLevel);
     Engine::MainThreadQueue::MarkMainThread();
 
@@ -75,16 +77,23 @@ bool SessionDriver::Boot() {
         if (!script_) {
             Engine::Log::Error("Input script rejected: " + error);
             scriptRejected_ = true;
-            return false;
+            return 1;
         }
     }
 
     // Device first: the virtual clock's local offset comes from it.
     namespace fs = std::filesystem;
     const std::string defaultProfile = (fs::path(options_.assetsDir) / "device" / "default.json").string();
-    if (!Engine::Device::LoadProfile(defaultProfile, options_.deviceFile)) {
-        Engine::Log::Error("Device profile could not be read; running with the built-in Android phone profile.");
+    const auto profile = Engine::Device::LoadProfileFiles(defaultProfile, options_.deviceFile);
+    if (profile.fileFailed || profile.defaultFailed) {
+        // Records are scrambled with the device's identifier: running as another device would
+        // move every record aside.
+        Engine::Log::Error("Device profile '" + (profile.fileFailed ? options_.deviceFile : defaultProfile) +
+                           "' could not be used; stopping (exit code 2).");
+        return 2;
     }
+    if (profile.builtIn && profile.defaultMissing)
+        Engine::Log::Error("Device profile could not be read; running with the built-in Android phone profile.");
     const auto& device = Engine::Device::Profile();
 
     if (options_.realtime) {
@@ -101,11 +110,15 @@ bool SessionDriver::Boot() {
     fs::create_directories(options_.dataDir, ec);
     if (ec) {
         Engine::Log::Error("Data folder '" + options_.dataDir + "' could not be made: " + ec.message());
-        return false;
+        return 1;
     }
     options_.dataDir = fs::canonical(options_.dataDir, ec).string();
     Engine::DataPath::SetPersistentDataPath(options_.dataDir);
-    Engine::RemoveStaleTemporaryFiles(options_.dataDir);
+    // Only what the game writes, where it writes it: preferences in the data folder, records in
+    // its "main" folder.
+    Engine::RemoveStaleTemporaryFiles(options_.dataDir,
+                                      [](std::string_view target) { return target == "preferences.json"; });
+    Vankit::Core::FileDataHandler::RemoveStaleTemporaries(options_.dataDir);
     Engine::Preferences::RegisterQuitSave();
 
     Say(fmt::format("Palewick starting: device '{}' ({}, {}x{}, network {}), {} clock from {}", device.model,
@@ -141,8 +154,8 @@ bool SessionDriver::Boot() {
         player_->Start();
     }
     auto& build = Engine::SceneManager::Main().BuildList();
-    if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return false;
-    return true;
+    if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return 1;
+    return 0;
 }
 
 void SessionDriver::Loop() {
@@ -171,30 +184,37 @@ void SessionDriver::Loop() {
                     Engine::Time::timeScale()));
 }
 
-void SessionDriver::Shutdown() {
+int SessionDriver::Shutdown() {
     Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(nullptr);
     Engine::World::Main().Quit();  // OnAppQuit, quit handlers (preferences saved), teardown
     Say("Quit: every component told, scenes torn down, services released.");
     player_.reset();
+    int code = 0;
+    if (const auto unsaved = Engine::UnsavedChanges::Names(); !unsaved.empty()) {
+        std::string names;
+        for (const auto& name : unsaved) names += (names.empty() ? "" : ", ") + name;
+        Engine::Log::Error("Changes to these could not be saved this session: " + names + " (exit code 1).");
+        code = 1;
+    }
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
     Engine::Log::SetOutput(nullptr);
+    return code;
 }
 
 int SessionDriver::Run() {
-    if (!Boot()) {
+    if (const int code = Boot(); code != 0) {
         if (scriptRejected_) {
             // Nothing was started and nothing may be saved.
             Engine::Log::SetOutput(nullptr);
-            return 1;
+            return code;
         }
         Engine::Log::Error("Boot failed.");
         Shutdown();
-        return 1;
+        return code;
     }
     Loop();
-    Shutdown();
-    return 0;
+    return Shutdown();
 }
 
 }  // namespace App

@@ -1,6 +1,8 @@
-// Save and load of the level record with 1, 10 and 100 play entries through the field tables:
-// serialise + scramble and unscramble + parse + read on their own, then the store's whole save
-// (atomic replace: temporary file, flush, rename, folder flush) and load. Beside them the same
+// Save and load of the level record with 1 to 10,000 play entries through the field tables:
+// serialise + scramble and unscramble + parse + read on their own, apart from the file system
+// (budget: at most 2 us per entry to encode or decode at 10,000 entries: the "per_entry"
+// counter), then the store's whole save (atomic replace: temporary file, flush, rename, folder
+// flush, after the check that the text reads back) and load. Beside them the same
 // bytes written with one plain write of a file (no flush), read back plainly, and the flush to
 // disk (fsync) of such a file alone. Files go to a fresh folder under $TMPDIR (default /tmp).
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/LevelRecords.h"
 #include "core/data/FileDataHandler.h"
 #include "core/data/GameLevelData.h"
 #include "engine/core/ProcessState.h"
@@ -50,18 +53,7 @@ FileDataHandler& Store() {
     return *store;
 }
 
-std::shared_ptr<GameLevelData> Record(int entries) {
-    auto record = std::make_shared<GameLevelData>();
-    auto& map = record->DictLevelPlayInfoData();
-    for (int level = 1; level <= entries; ++level) {
-        auto e = std::make_shared<LevelPlayInfoData>(level, 12, 3, 9, 14, 2, 0, 5, 1200, 3400, 2, 3, 93.25f, 17.5f);
-        for (int cp = -1; cp < 4; ++cp) e->GetCheckPointInfo(cp, true)->loseCount = cp + 2;
-        e->collectedPickupIds = {"gem_" + std::to_string(level), "coin_a", "coin_b"};
-        map[level] = e;
-    }
-    record->LastSavedTime = 639028548000000000LL;
-    return record;
-}
+std::shared_ptr<GameLevelData> Record(int entries) { return BenchSupport::LevelRecord(entries); }
 
 std::string StoredBytes(GameLevelData& record) {
     std::string bytes = SerializeFieldContractResolver::Serialize(record);
@@ -72,6 +64,13 @@ std::string StoredBytes(GameLevelData& record) {
 void Sized(benchmark::State& state, std::size_t bytes) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+// Time per play entry (the budget is 2 us at 10,000 entries).
+void PerEntry(benchmark::State& state) {
+    state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                     benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 
 // Serialise + scramble, no I/O.
@@ -85,6 +84,7 @@ void BM_Encode(benchmark::State& state) {
         benchmark::DoNotOptimize(bytes.data());
     }
     Sized(state, size);
+    PerEntry(state);
 }
 
 // Unscramble + parse + read into a new record, no I/O.
@@ -99,6 +99,7 @@ void BM_Decode(benchmark::State& state) {
         benchmark::DoNotOptimize(read.record.get());
     }
     Sized(state, bytes.size());
+    PerEntry(state);
 }
 
 // The store's save: serialise + scramble + atomic replace (flushed).
@@ -179,8 +180,8 @@ void BM_FsyncOnly(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Encode)->Arg(1)->Arg(10)->Arg(100);
-BENCHMARK(BM_Decode)->Arg(1)->Arg(10)->Arg(100);
+BENCHMARK(BM_Encode)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_Decode)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_StoreSave)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 BENCHMARK(BM_StoreLoad)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();

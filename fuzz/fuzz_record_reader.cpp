@@ -1,14 +1,9 @@
-// libFuzzer target: the save store's record reader on arbitrary stored bytes.
-// Each input is read into every record type three ways: as the .bin file itself (unscrambled with
-// the device identifier), as the .bin file of a device that stored the input as its text, and as
-// a preferences entry. A record that reads must write and read back to the same text.
-#include <unistd.h>
-
+// libFuzzer target: the record reader on arbitrary stored bytes, in memory (no file is written).
+// Each input is decoded into every record type as the store decodes a stored form: as the text
+// of a preferences entry, as a .bin file unscrambled with this device's identifier, and as the
+// .bin file of a device that stored the input as its text. A record that reads must write text
+// that reads back, and writes the same text again.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -19,83 +14,39 @@
 #include "core/data/SkinCharacterData.h"
 #include "core/data/TimeBasedResourceGameData.h"
 #include "core/data/VibrationData.h"
-#include "engine/core/TypeName.h"
-#include "engine/io/DataPath.h"
-#include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
+#include "fuzz/support/RecordRoundTrip.h"
 
 using namespace Vankit::Core;
 
 namespace {
 
-std::string g_dir;
-
-void Init() {
-    // A memory-backed folder when there is one: every input writes files.
-    const std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/vankit-fuzz-XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    g_dir = pattern;
-    Engine::DataPath::SetPersistentDataPath(g_dir);
-    Engine::Log::SetEnabled(false);
-    std::atexit([] {
-        std::error_code ec;
-        std::filesystem::remove_all(g_dir, ec);
-    });
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+template <class T>
+void CheckRoundTrip(const std::string& text) {
+    auto read = SerializeFieldContractResolver::Deserialize<T>(text);
+    if (!read.failed() && read.record) FuzzSupport::CheckWritesBack(*read.record);
 }
 
 template <class T>
-void CheckRoundTrip(const std::shared_ptr<T>& record) {
-    if (!record) return;
-    const std::string first = SerializeFieldContractResolver::Serialize(*record);
-    auto again = SerializeFieldContractResolver::Deserialize<T>(first);
-    if (again.failed() || !again.record) {
-        std::fprintf(stderr, "written text does not read back: %s\n%s\n", again.error.c_str(), first.c_str());
-        std::abort();
-    }
-    const std::string second = SerializeFieldContractResolver::Serialize(*again.record);
-    if (second != first) {
-        std::fprintf(stderr, "round trip changed the text:\n%s\n%s\n", first.c_str(), second.c_str());
-        std::abort();
-    }
-}
-
-template <class T>
-void ReadAs(std::string_view input) {
-    auto& store = FileDataHandler::Instance();
-    const std::string key = Engine::TypeName<T>();
-    const std::string path = store.RecordPath(key, "main");
-
-    store.Setup("main", g_dir, false, DataSaveType::File);
-    WriteFile(path + ".bin", std::string(input));
-    CheckRoundTrip(store.Load<T>(key, "main"));
-
-    std::string scrambled(input);
-    FileDataHandler::StaticSimpleEncrypt(scrambled);
-    WriteFile(path + ".bin", scrambled);
-    CheckRoundTrip(store.Load<T>(key, "main"));
-
-    store.Setup("main", g_dir, false, DataSaveType::Preferences);
-    Engine::Preferences::SetString(path, std::string(input));
-    CheckRoundTrip(store.Load<T>(key, "main"));
+void ReadAs(const std::string& asText, const std::string& unscrambled) {
+    CheckRoundTrip<T>(asText);
+    CheckRoundTrip<T>(unscrambled);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = (Init(), true);
+    static const bool ready = (Engine::Log::SetEnabled(false), true);
     (void)ready;
-    const std::string_view input(reinterpret_cast<const char*>(data), size);
-    ReadAs<GameLevelData>(input);
-    ReadAs<GameData>(input);
-    ReadAs<SkinCharacterData>(input);
-    ReadAs<AudioData>(input);
-    ReadAs<VibrationData>(input);
-    ReadAs<TimeBasedResourceGameData>(input);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    // A preferences entry and a .bin of a device that stored the input as its text read the same.
+    const std::string asText = FileDataHandler::ToValidUtf8(input);
+    const std::string unscrambled = FileDataHandler::StaticSimpleDecrypt(input);
+    ReadAs<GameLevelData>(asText, unscrambled);
+    ReadAs<GameData>(asText, unscrambled);
+    ReadAs<SkinCharacterData>(asText, unscrambled);
+    ReadAs<AudioData>(asText, unscrambled);
+    ReadAs<VibrationData>(asText, unscrambled);
+    ReadAs<TimeBasedResourceGameData>(asText, unscrambled);
     return 0;
 }

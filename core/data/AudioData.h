@@ -1,5 +1,7 @@
 #pragma once
-// Audio settings: mute flag and linear volumes (0..1, stored as given, no clamping).
+// Audio settings: mute flag and linear volumes (0..1). A setter clamps a volume into 0..1 (what
+// the mixer applies) and refuses one that is not finite (an error line, nothing stored); a
+// stored volume outside 0..1 or not finite reads as the default 1, with a warning.
 // Stored members: LastSavedTime, IsDirty, Key, IsMute, MasterVolume, MusicVolume, SoundVolume.
 #include "core/data/Data.h"
 
@@ -20,8 +22,12 @@ public:
     void SetSoundVolume(float value);
 
     static void DeclareFields(Engine::Serial::TableBuilder<AudioData>& t);
+    static bool CheckRead(AudioData& record, Engine::Serial::ReadContext& ctx);
 
 private:
+    // Stores `value` clamped into 0..1 and saves; false (an error line) when it is not finite.
+    bool SetVolume(float& volume, float value, const char* setter);
+
     bool isMute = false;
     float masterVolume = 1;
     float musicVolume = 1;

@@ -1,6 +1,8 @@
 #include "core/data/FileDataHandler.h"
 
+#include <cctype>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "core/data/DataBase.h"
@@ -10,6 +12,8 @@
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/UnsavedChanges.h"
+#include "engine/serial/Json.h"
 
 namespace Vankit::Core {
 
@@ -28,6 +32,22 @@ std::string ParentOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// Per session: records whose saves are refused (record path -> why), and whether the empty
+// device identifier has been reported.
+struct SessionState {
+    std::map<std::string, std::string> blocked;
+    bool emptyIdentifierReported = false;
+};
+
+SessionState& Session() {
+    static SessionState* s = [] {
+        auto* state = new SessionState();
+        Engine::ProcessState::Register("Vankit.FileDataHandler.Session", [state] { *state = SessionState{}; });
+        return state;
+    }();
+    return *s;
+}
+
 bool Scramble(std::string& bytes, std::string* error) {
     if (bytes.empty()) return true;
     const std::string& id = Engine::Device::Profile().uniqueIdentifier;
@@ -36,8 +56,22 @@ bool Scramble(std::string& bytes, std::string* error) {
         return false;
     }
     const std::size_t n = id.size();
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ id[i % n]);
+    std::size_t k = 0;  // the identifier's byte for this one (no division per byte)
+    for (char& b : bytes) {
+        b = static_cast<char>(b ^ id[k]);
+        if (++k == n) k = 0;
+    }
     return true;
+}
+
+// Logs the empty identifier once per session, naming the record that met it first; the records
+// left unsaved are named at the end of the session (Engine::UnsavedChanges).
+void ReportEmptyIdentifier(const std::string& what) {
+    auto& session = Session();
+    if (session.emptyIdentifierReported) return;
+    session.emptyIdentifierReported = true;
+    Engine::Log::Error(std::string(kEmptyIdentifier) + " First met by " + what +
+                       "; no record is read or saved this session (reported once).");
 }
 
 std::string Unscramble(std::string bytes) {
@@ -47,6 +81,19 @@ std::string Unscramble(std::string bytes) {
         return {};
     }
     return FileDataHandler::ToValidUtf8(bytes);
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name the store writes a record under: letters, digits and '_' only.
+bool IsRecordKey(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+    return true;
 }
 
 std::string LoadError(const std::string& path, const std::string& description) {
@@ -191,8 +238,15 @@ FileDataHandler::Fetched FileDataHandler::Fetch(const Settings& s, const std::st
             if (!Engine::FileExists(file)) return f;
             std::string bytes;
             if (auto r = Engine::ReadFile(file, bytes); !r) {
-                Engine::Log::Error(LoadError(f.path, r.error));
+                f.error = r.error;
                 f.state = Fetched::State::Failed;
+                return f;
+            }
+            if (!bytes.empty() && Engine::Device::Profile().uniqueIdentifier.empty()) {
+                // Nothing can be unscrambled: the file stays, as it is, and saves of it are refused.
+                ReportEmptyIdentifier(key);
+                f.text.clear();
+                f.state = Fetched::State::Absent;
                 return f;
             }
             f.text = Unscramble(std::move(bytes));
@@ -208,21 +262,61 @@ FileDataHandler::Fetched FileDataHandler::Fetch(const Settings& s, const std::st
     return f;
 }
 
+std::string FileDataHandler::SaveBlockedReason(const std::string& path) {
+    const auto& blocked = Session().blocked;
+    const auto it = blocked.find(path);
+    return it == blocked.end() ? std::string() : it->second;
+}
+
 void FileDataHandler::ReportUnreadable(const Settings& s, const Fetched& f, const std::string& error) {
     std::string message = LoadError(f.path, error);
+    std::string blockedBecause;
     if (s.saveType == DataSaveType::File) {
         const std::string from = f.path + ".bin";
-        const std::string to = from + kUnreadable;
-        if (auto r = Engine::MoveFile(from, to)) message += "\nThe unreadable file was moved to " + to;
-        else message += "\nThe unreadable file could not be moved aside: " + r.error;
+        // The newest copy that this device can read as JSON is kept whatever the count.
+        auto readsHere = [](const std::string& copy) {
+            std::string bytes;
+            if (!Engine::ReadFile(copy, bytes) || bytes.empty()) return false;
+            std::string error;
+            if (!Scramble(bytes, &error)) return false;
+            return Engine::Serial::ParseJson(ToValidUtf8(bytes)).has_value();
+        };
+        std::string to;
+        if (auto r = Engine::MoveAside(from, kUnreadable, kAsideKept, readsHere, to)) {
+            message += "\nThe unreadable file was moved to " + to;
+        } else {
+            message += "\nThe unreadable file could not be moved aside: " + r.error;
+            blockedBecause = "the unreadable file " + from + " could not be moved aside (" + r.error + ")";
+        }
     } else {
-        const std::string to = f.path + kUnreadable;
-        Engine::Preferences::SetString(to, Engine::Preferences::GetString(f.path));
+        const Engine::AsideCopies plan = Engine::PlanAside(Engine::Preferences::Keys(), f.path + kUnreadable);
+        Engine::Preferences::SetString(plan.next, Engine::Preferences::GetString(f.path));
         Engine::Preferences::DeleteKey(f.path);
-        message += "\nThe unreadable entry was moved to " + to;
+        std::vector<std::string> copies = plan.oldest;
+        copies.push_back(plan.next);
+        for (const std::string& old : Engine::AsideCopiesToRemove(copies, kAsideKept, nullptr))
+            Engine::Preferences::DeleteKey(old);
+        message += "\nThe unreadable entry was moved to " + plan.next;
         if (!Engine::Preferences::Save()) message += "\n" + PreferencesNotWritten();
     }
+    if (!blockedBecause.empty()) {
+        Session().blocked[f.path] = blockedBecause;
+        message += "\nSaves of " + NameOf(f.path) + " are refused for this session, so the file stays as it is.";
+    }
     Engine::Log::Error(message);
+}
+
+void FileDataHandler::ReportWarnings(const Fetched& f, const std::vector<std::string>& warnings) {
+    for (const std::string& w : warnings) Engine::Log::Warning("Record " + NameOf(f.path) + " (" + f.path + "): " + w);
+}
+
+std::size_t FileDataHandler::RemoveStaleTemporaries(const std::string& dataDir) {
+    return Engine::RemoveStaleTemporaryFiles(Join(dataDir, "main", ""), [](std::string_view target) {
+        for (std::string_view suffix : {std::string_view(".bin"), std::string_view(".bin.json")})
+            if (target.size() > suffix.size() && target.substr(target.size() - suffix.size()) == suffix)
+                return IsRecordKey(target.substr(0, target.size() - suffix.size()));
+        return false;
+    });
 }
 
 void FileDataHandler::DebugLoad(const std::string& key, const std::string& path, bool isStatic) {
@@ -237,6 +331,12 @@ void FileDataHandler::DebugLoad(const std::string& key, const std::string& path,
 void FileDataHandler::WriteStored(const std::string& key, const std::string& path, const SerializeFn& serialize) {
     std::string failure;
     std::string error;
+    if (const std::string blocked = SaveBlockedReason(path); !blocked.empty()) {
+        Engine::Log::Error(SaveError(path, "saves of this record are refused for this session: " + blocked));
+        Engine::UnsavedChanges::Note(key, false);
+        return;
+    }
+    bool written = false;
     switch (settings_.saveType) {
         case DataSaveType::File: {
             const std::string parent = ParentOf(path);
@@ -258,10 +358,11 @@ void FileDataHandler::WriteStored(const std::string& key, const std::string& pat
                 break;
             }
             if (!Scramble(bytes, &error)) {
-                failure = error;
+                ReportEmptyIdentifier(key);
                 break;
             }
             if (auto w = Engine::WriteFileAtomic(path + ".bin", bytes); !w) failure = w.error;
+            else written = true;
             break;
         }
         case DataSaveType::Preferences: {
@@ -276,9 +377,11 @@ void FileDataHandler::WriteStored(const std::string& key, const std::string& pat
             }
             Engine::Preferences::SetString(path, text);
             if (!Engine::Preferences::Save()) failure = PreferencesNotWritten();
+            else written = true;
             break;
         }
     }
+    Engine::UnsavedChanges::Note(key, written);
     if (!failure.empty()) Engine::Log::Error(SaveError(path, failure));
 }
 

@@ -4,13 +4,20 @@
 //   the device's unique identifier repeated from its start (readable only on that device).
 //   Writes replace the file atomically, so an interrupted save keeps the previous record.
 // - Preferences: the preferences entry named "<folder>/<profile>/<Key>" holds the JSON text.
-// A stored record that cannot be read is moved aside at once (File: "<Key>.bin.unreadable",
-// Preferences: the entry "<name>.unreadable"; one kept, a newer one replaces it), so the next
-// save writes a fresh record. Debug mode also writes "<path>.json" (plain text) after each save.
-// Main thread only.
+// A stored record that cannot be read (the file cannot be read, its text does not parse or read)
+// is moved aside at once (File: "<Key>.bin.unreadable-<n>", Preferences: the entry
+// "<name>.unreadable-<n>"), so the next save writes a fresh record. A copy is never replaced: each
+// gets the next number, the newest kAsideKept are kept (oldest removed first) and the newest copy
+// that reads as JSON with this device's identifier is never removed. When the record cannot be
+// moved aside, saves of it are refused for the session (an error line each), so the bytes stay.
+// A save is checked with the reader's rules first and refused when the text would not read back.
+// A record read with warnings (unknown members, mended values) loads; each warning is logged
+// naming the record. Debug mode also writes "<path>.json" (plain text) after each save. Every
+// save is noted in Engine::UnsavedChanges under the record's key. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/data/DataMonitorInfo.h"
 #include "core/data/DataSaveType.h"
@@ -20,9 +27,18 @@
 
 namespace Vankit::Core {
 
+// Added to the load error of a File-mode record whose unscrambled text is not JSON.
+inline constexpr const char* kAnotherDeviceHint =
+    "\nThe file may have been written on another device: it is unscrambled with this device's identifier.";
+
 class FileDataHandler : public Singleton<FileDataHandler> {
 public:
     static constexpr const char* kTypeName = "FileDataHandler";
+    static constexpr std::size_t kAsideKept = 8;
+
+    // Removes stale temporaries of the record files (and their debug copies) in the records'
+    // folder <dataDir>/main, leaving every other file alone.
+    static std::size_t RemoveStaleTemporaries(const std::string& dataDir);
 
     struct Settings {
         std::string dataDirPath;
@@ -87,12 +103,22 @@ private:
         enum class State { Absent, Text, Failed } state = State::Absent;
         std::string path;  // the record path (without ".bin")
         std::string text;
+        std::string error;  // why the stored form could not be read (Failed)
     };
     using SerializeFn = std::function<std::string(std::string& error)>;
 
     static Settings& StaticMutable();
     static Fetched Fetch(const Settings& s, const std::string& key, const std::string& profileId);
+    // Moves the stored form aside with the load error logged; when that fails, saves of the
+    // record are refused for the session.
     static void ReportUnreadable(const Settings& s, const Fetched& f, const std::string& error);
+    static void ReportWarnings(const Fetched& f, const std::vector<std::string>& warnings);
+    // Why saves to `path` are refused this session ("" when they are not).
+    static std::string SaveBlockedReason(const std::string& path);
+    // Text of the record checked with the reader's rules; "" with `error` set when it would not
+    // read back.
+    template <class T>
+    static std::string CheckedText(T& record, std::string& error);
     static void DebugLoad(const std::string& key, const std::string& path, bool isStatic);
     void WriteStored(const std::string& key, const std::string& path, const SerializeFn& serialize);
     void DebugSave(const std::string& key, std::int64_t lastSavedTicks, const std::string& path,
@@ -121,15 +147,33 @@ std::shared_ptr<T> FileDataHandler::LoadWith(const Settings& s, const std::strin
             r.error = e.what();
         }
         if (r.failed()) {
-            ReportUnreadable(s, f, r.error);
+            std::string error = r.error;
+            if (r.notJson && s.saveType == DataSaveType::File) error += kAnotherDeviceHint;
+            ReportUnreadable(s, f, error);
         } else {
+            ReportWarnings(f, r.warnings);
             absent = false;
             record = std::move(r.record);
         }
+    } else if (f.state == Fetched::State::Failed) {
+        ReportUnreadable(s, f, f.error);
     }
     if (s.isDebug) DebugLoad(key, f.path, isStatic);
     if (absent) return std::make_shared<T>();
     return record;
+}
+
+template <class T>
+std::string FileDataHandler::CheckedText(T& record, std::string& error) {
+    try {
+        std::string text = SerializeFieldContractResolver::Serialize<T>(record);
+        auto back = SerializeFieldContractResolver::Deserialize<T>(text);
+        if (!back.failed()) return text;
+        error = "the record would not read back (" + back.error + "), so it was not written";
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return {};
 }
 
 template <class T>
@@ -158,14 +202,7 @@ void FileDataHandler::Save(T* data, const std::string& profileId) {
         return;
     }
     const std::string path = Join(settings_.dataDirPath, profileId, key);
-    const SerializeFn serialize = [data](std::string& error) -> std::string {
-        try {
-            return SerializeFieldContractResolver::Serialize<T>(*data);
-        } catch (const std::exception& e) {
-            error = e.what();
-            return {};
-        }
-    };
+    const SerializeFn serialize = [data](std::string& error) { return CheckedText<T>(*data, error); };
     WriteStored(key, path, serialize);
     if (settings_.isDebug) DebugSave(key, data->GetLastSavedTime(), path, serialize);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
+
 namespace Vankit::Core {
 
 namespace {
@@ -32,6 +34,12 @@ void GameLevelData::SetLevelUnlocked(std::int32_t value) {
 }
 
 void GameLevelData::SetDictLevelPlayInfoData(LevelMap map) {
+    for (const auto& [levelId, entry] : map)
+        if (!entry) {
+            Engine::Log::Error("[GameLevelData] SetDictLevelPlayInfoData: the entry of level " + std::to_string(levelId) +
+                               " is null; nothing stored");
+            return;
+        }
     _dictLevelPlayInfoData = std::move(map);
     Save();
 }
@@ -73,6 +81,11 @@ std::shared_ptr<LevelPlayInfoData> GameLevelData::GetLevelPlayInfoData(std::int3
 }
 
 void GameLevelData::SetLevelPlayInfoData(std::int32_t levelId, std::shared_ptr<LevelPlayInfoData> levelPlayInfoData) {
+    if (!levelPlayInfoData) {
+        Engine::Log::Error("[GameLevelData] SetLevelPlayInfoData: the entry of level " + std::to_string(levelId) +
+                           " is null; nothing stored");
+        return;
+    }
     _dictLevelPlayInfoData[levelId] = std::move(levelPlayInfoData);
     Save();
 }
@@ -147,12 +160,8 @@ const LevelPlayInfoData* GameLevelData::PeekCurrent() const {
     return it == _dictLevelPlayInfoData.end() ? nullptr : it->second.get();
 }
 
-bool GameLevelData::CheckRead(const GameLevelData& record, std::string& error) {
-    for (const auto& [levelId, entry] : record._dictLevelPlayInfoData)
-        if (!entry) {
-            error = "_dictLevelPlayInfoData." + std::to_string(levelId) + ": expected an object, found null";
-            return false;
-        }
+bool GameLevelData::CheckRead(GameLevelData& record, Engine::Serial::ReadContext& ctx) {
+    DropNullEntries(record._dictLevelPlayInfoData, "_dictLevelPlayInfoData", ctx);
     return true;
 }
 

@@ -36,6 +36,7 @@ public:
     std::int32_t LevelUnlocked() const { return _levelUnlocked; }
     void SetLevelUnlocked(std::int32_t value);
     LevelMap& DictLevelPlayInfoData() { return _dictLevelPlayInfoData; }
+    // A map holding a null entry is refused (an error line, nothing stored).
     void SetDictLevelPlayInfoData(LevelMap map);
     // The current level's entry values; the entry is made (and saved) when missing.
     std::int32_t CheckPointIndex();
@@ -51,6 +52,7 @@ public:
     // The level's entry; when missing, a new one (counters 0, check point -1) is added and the
     // record saved when asked, else null.
     std::shared_ptr<LevelPlayInfoData> GetLevelPlayInfoData(std::int32_t levelId, bool isCreateIfNotExists);
+    // A null entry is refused (an error line, nothing stored).
     void SetLevelPlayInfoData(std::int32_t levelId, std::shared_ptr<LevelPlayInfoData> levelPlayInfoData);
     void RemoveLevelPlayInfoData(std::int32_t levelId);
     void ClearLevelPlayInfoData();
@@ -73,8 +75,8 @@ public:
     void AddCurrentCheckPointLoseCount();
 
     static void DeclareFields(Engine::Serial::TableBuilder<GameLevelData>& t);
-    // A stored map entry must be an object.
-    static bool CheckRead(const GameLevelData& record, std::string& error);
+    // A null stored entry is dropped with a warning (the other levels load).
+    static bool CheckRead(GameLevelData& record, Engine::Serial::ReadContext& ctx);
 
 private:
     std::shared_ptr<LevelPlayInfoData> CurrentEntry() { return GetLevelPlayInfoData(_currentLevel, true); }

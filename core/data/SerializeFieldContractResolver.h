@@ -6,14 +6,17 @@
 // marked private fields (own first); a marked field with a property twin (same name ignoring
 // case) is written under the property's name and the property is not written. Floats as the
 // shortest text with a fractional part, enums as integers, enum map keys by name.
-// Reading: members in any order, exact name else ignoring case, unknown members ignored, missing
-// ones keep the constructor defaults (0 for constructor parameters); numbers are range-checked
-// and a wrong type fails the read. A record type may add `static bool CheckRead(const T&,
-// std::string& error)` for what the table cannot see (entries that must not be null).
+// Reading: members in any order, exact name else ignoring case, unknown members read past with a
+// warning, missing ones keep the constructor defaults (0 for constructor parameters); numbers are
+// range-checked and a wrong type fails the read. A record type may add `static bool
+// CheckRead(T&, Engine::Serial::ReadContext&)` for what the table cannot see: it may mend the
+// record with a warning (ctx.Warn: a null entry dropped, a value out of range reset) or fail the
+// read (ctx.Fail).
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/serial/FieldTable.h"
 
@@ -27,6 +30,10 @@ public:
         std::shared_ptr<T> record;
         // Why reading failed; empty when it did not.
         std::string error;
+        // What was read past or mended (member path first); the record still loads.
+        std::vector<std::string> warnings;
+        // The text was not JSON (as opposed to JSON that does not read as the record).
+        bool notJson = false;
         bool failed() const { return !error.empty(); }
     };
 
@@ -43,19 +50,20 @@ public:
         ReadResult<T> out;
         if (IsBlank(text)) return out;
         std::optional<Engine::Serial::Json> json = Parse(text, out.error);
-        if (!json) return out;
+        if (!json) {
+            out.notJson = true;
+            return out;
+        }
         if (json->is_null()) return out;
         auto record = std::make_shared<T>();
         Engine::Serial::ReadContext ctx(Engine::Serial::Profile::Record);
-        if (!Engine::Serial::ReadObject<T>(*record, *json, ctx)) {
-            out.error = ctx.error();
+        bool ok = Engine::Serial::ReadObject<T>(*record, *json, ctx);
+        if constexpr (requires(T& r, Engine::Serial::ReadContext& c) { T::CheckRead(r, c); })
+            ok = ok && T::CheckRead(*record, ctx);
+        out.warnings = ctx.warnings();
+        if (!ok) {
+            out.error = ctx.failed() ? ctx.error() : std::string("the record is incomplete");
             return out;
-        }
-        if constexpr (requires(const T& r, std::string& e) { T::CheckRead(r, e); }) {
-            if (!T::CheckRead(*record, out.error)) {
-                if (out.error.empty()) out.error = "the record is incomplete";
-                return out;
-            }
         }
         out.record = std::move(record);
         return out;

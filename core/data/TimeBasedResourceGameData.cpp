@@ -8,6 +8,12 @@
 namespace Vankit::Core {
 
 void TimeBasedResourceGameData::SetListTimeResourceData(ItemMap map) {
+    for (const auto& [type, item] : map)
+        if (!item) {
+            Engine::Log::Error("[TimeBasedResourceGameData] SetListTimeResourceData: the item " +
+                               Engine::EnumToString(type) + " is null; nothing stored");
+            return;
+        }
     listItemData = std::move(map);
     Save();
 }
@@ -59,12 +65,8 @@ void TimeBasedResourceGameData::SetItemData(std::shared_ptr<ItemConfig::ItemData
     Save();
 }
 
-bool TimeBasedResourceGameData::CheckRead(const TimeBasedResourceGameData& record, std::string& error) {
-    for (const auto& [type, item] : record.listItemData)
-        if (!item) {
-            error = "listItemData." + Engine::EnumToString(type) + ": expected an object, found null";
-            return false;
-        }
+bool TimeBasedResourceGameData::CheckRead(TimeBasedResourceGameData& record, Engine::Serial::ReadContext& ctx) {
+    DropNullEntries(record.listItemData, "listItemData", ctx);
     return true;
 }
 

@@ -17,7 +17,8 @@ public:
     static constexpr const char* kTypeName = "TimeBasedResourceGameData";
     using ItemMap = std::map<ItemConfig::ItemType, std::shared_ptr<ItemConfig::ItemData>>;
 
-    // The live map; the setter replaces it and saves.
+    // The live map; the setter replaces it and saves (a map holding a null item is refused with
+    // an error line, nothing stored).
     ItemMap& ListTimeResourceData() { return listItemData; }
     void SetListTimeResourceData(ItemMap map);
 
@@ -34,8 +35,8 @@ public:
     void SetItemData(std::shared_ptr<ItemConfig::ItemData> dataSet);
 
     static void DeclareFields(Engine::Serial::TableBuilder<TimeBasedResourceGameData>& t);
-    // A stored item must be an object.
-    static bool CheckRead(const TimeBasedResourceGameData& record, std::string& error);
+    // A null stored item is dropped with a warning (the other items load).
+    static bool CheckRead(TimeBasedResourceGameData& record, Engine::Serial::ReadContext& ctx);
 
 private:
     ItemMap listItemData;

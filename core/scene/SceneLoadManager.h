@@ -107,7 +107,8 @@ public:
 
     static void DeclareFields(Engine::Serial::TableBuilder<SceneLoadManager>& t) {
         t.Field("transitionType", &SceneLoadManager::transitionType)
-            .Field("delayTimeCallbackEndLoadScene", &SceneLoadManager::delayTimeCallbackEndLoadScene);
+            .Field("delayTimeCallbackEndLoadScene", &SceneLoadManager::delayTimeCallbackEndLoadScene)
+            .Duration();
     }
 
 private:

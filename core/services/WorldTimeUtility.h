@@ -50,7 +50,9 @@ public:
         t.Field("keepAcrossSceneLoads", &WorldTimeUtility::keepAcrossSceneLoads)
             .Field("worldTimeApiUrls", &WorldTimeUtility::worldTimeApiUrls)
             .Field("autoSyncInterval", &WorldTimeUtility::autoSyncInterval)
-            .Field("syncTimeout", &WorldTimeUtility::syncTimeout);
+            .Duration(1.0)  // a shorter one sends a request every few frames
+            .Field("syncTimeout", &WorldTimeUtility::syncTimeout)
+            .Duration();
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/device/DeviceProfile.h"
 
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -23,7 +25,21 @@ bool ReadInt(const json& v, int& out) {
 }
 bool ReadFloat(const json& v, float& out) {
     if (!v.is_number()) return false;
-    out = v.get<float>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+bool ReadPositive(const json& v, float& out) {
+    float f = 0;
+    if (!ReadFloat(v, f) || !(f > 0)) return false;
+    out = f;
+    return true;
+}
+bool ReadPositive(const json& v, int& out) {
+    int i = 0;
+    if (!ReadInt(v, i) || i <= 0) return false;
+    out = i;
     return true;
 }
 bool ReadText(const json& v, std::string& out) {
@@ -46,6 +62,7 @@ struct Member {
 #define PW_INT(m) {#m, [](const json& v, DeviceProfile& p) { return ReadInt(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
 #define PW_FLOAT(m) {#m, [](const json& v, DeviceProfile& p) { return ReadFloat(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
 #define PW_TEXT(m) {#m, [](const json& v, DeviceProfile& p) { return ReadText(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
+#define PW_POSITIVE(m) {#m, [](const json& v, DeviceProfile& p) { return ReadPositive(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
 #define PW_BOOL(m) {#m, [](const json& v, DeviceProfile& p) { return ReadBool(v, p.m); }, [](const DeviceProfile& p) { return json(p.m); }}
 
 bool ReadReachability(const json& v, DeviceProfile& p) {
@@ -57,16 +74,25 @@ bool ReadReachability(const json& v, DeviceProfile& p) {
 
 const std::vector<Member>& Members() {
     static const std::vector<Member> members = {
-        PW_TEXT(platform), PW_TEXT(operatingSystem), PW_INT(apiLevel), PW_TEXT(model), PW_INT(systemMemoryMB),
+        {"platform",
+         [](const json& v, DeviceProfile& p) {
+             std::string name;
+             if (!ReadText(v, name) || (name != "Android" && name != "Editor" && name != "Linux")) return false;
+             p.platform = name;
+             return true;
+         },
+         [](const DeviceProfile& p) { return json(p.platform); }},
+        PW_TEXT(operatingSystem), PW_INT(apiLevel), PW_TEXT(model), PW_INT(systemMemoryMB),
         PW_INT(graphicsMemoryMB), PW_INT(processorCount), PW_INT(processorFrequencyMHz), PW_TEXT(graphicsDeviceName),
-        PW_TEXT(graphicsDeviceType), PW_BOOL(hasVibrator), PW_INT(screenWidth), PW_INT(screenHeight), PW_FLOAT(dpi),
+        PW_TEXT(graphicsDeviceType), PW_BOOL(hasVibrator), PW_POSITIVE(screenWidth), PW_POSITIVE(screenHeight), PW_POSITIVE(dpi),
         {"safeArea",
          [](const json& v, DeviceProfile& p) {
              if (!v.is_object()) return false;
              SafeArea a = p.safeArea;
              for (auto& [k, x] : v.items()) {
+                 const bool size = k == "width" || k == "height";
                  float* f = k == "x" ? &a.x : k == "y" ? &a.y : k == "width" ? &a.width : k == "height" ? &a.height : nullptr;
-                 if (!f || !ReadFloat(x, *f)) return false;
+                 if (!f || !(size ? ReadPositive(x, *f) : ReadFloat(x, *f)) || *f < 0) return false;
              }
              p.safeArea = a;
              return true;
@@ -101,8 +127,18 @@ const std::vector<Member>& Members() {
 }
 #undef PW_INT
 #undef PW_FLOAT
+#undef PW_POSITIVE
 #undef PW_TEXT
 #undef PW_BOOL
+
+// What a member must hold, for the error text.
+std::string ExpectedOf(const std::string& member) {
+    if (member == "dpi") return ": a finite number above 0";
+    if (member == "screenWidth" || member == "screenHeight") return ": a whole number above 0";
+    if (member == "safeArea") return ": x and y finite and not negative, width and height finite and above 0";
+    if (member == "platform") return ": one of Android, Editor, Linux";
+    return "";
+}
 
 DeviceProfile& Current() {
     static DeviceProfile* p = [] {
@@ -129,7 +165,7 @@ bool DeviceProfile::FromJson(const json& j, const DeviceProfile& base, DevicePro
             return false;
         }
         if (!m->read(value, p)) {
-            error = "member '" + key + "' has a wrong type or value";
+            error = "member '" + key + "' has a wrong type or value (" + value.dump() + ")" + ExpectedOf(key);
             return false;
         }
     }
@@ -148,7 +184,7 @@ const DeviceProfile& Device::Profile() { return Current(); }
 DeviceProfile& Device::MutableProfile() { return Current(); }
 void Device::SetProfile(const DeviceProfile& p) { Current() = p; }
 
-bool Device::LoadProfile(const std::string& defaultFile, const std::string& file) {
+Device::Loaded Device::LoadProfileFiles(const std::string& defaultFile, const std::string& file) {
     auto load = [](const std::string& path, const DeviceProfile& base, DeviceProfile& out) {
         std::ifstream in(path);
         if (!in) {
@@ -157,6 +193,10 @@ bool Device::LoadProfile(const std::string& defaultFile, const std::string& file
         }
         std::stringstream ss;
         ss << in.rdbuf();
+        if (in.bad()) {
+            Log::Error("Device profile '" + path + "' could not be read.");
+            return false;
+        }
         json j = json::parse(ss.str(), nullptr, false);
         if (j.is_discarded()) {
             Log::Error("Device profile '" + path + "' is not valid JSON.");
@@ -169,16 +209,34 @@ bool Device::LoadProfile(const std::string& defaultFile, const std::string& file
         }
         return true;
     };
+    Loaded result;
     DeviceProfile p;
-    bool ok = true;
-    if (!defaultFile.empty()) ok = load(defaultFile, DeviceProfile{}, p) && ok;
+    if (!defaultFile.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(defaultFile, ec)) {
+            result.defaultMissing = true;
+            Log::Error("Device profile '" + defaultFile + "' could not be opened.");
+        } else if (DeviceProfile q; load(defaultFile, DeviceProfile{}, q)) {
+            p = q;
+            result.builtIn = false;
+        } else {
+            result.defaultFailed = true;
+        }
+    }
     if (!file.empty()) {
-        DeviceProfile q;
-        if (load(file, p, q)) p = q;
-        else ok = false;
+        if (DeviceProfile q; load(file, p, q)) {
+            p = q;
+            result.builtIn = false;
+        } else {
+            result.fileFailed = true;
+        }
     }
     Current() = p;
-    return ok;
+    return result;
+}
+
+bool Device::LoadProfile(const std::string& defaultFile, const std::string& file) {
+    return LoadProfileFiles(defaultFile, file).ok();
 }
 
 Reachability Device::InternetReachability() {

@@ -50,7 +50,9 @@ struct DeviceProfile {
     bool IsEditor() const { return platform == "Editor"; }
     bool operator==(const DeviceProfile&) const = default;
 
-    // Reads members over `base`; unknown members and wrong types are errors (message in `error`).
+    // Reads members over `base`; unknown members, wrong types and bad values are errors naming the
+    // member (message in `error`): dpi, screen and safe-area sizes must be finite and above 0 (the
+    // safe area's position finite and not negative), the platform one of the three above.
     static bool FromJson(const nlohmann::json& j, const DeviceProfile& base, DeviceProfile& out, std::string& error);
     nlohmann::json ToJson() const;
 };
@@ -63,7 +65,18 @@ public:
     static const DeviceProfile& Profile();
     static DeviceProfile& MutableProfile();
     static void SetProfile(const DeviceProfile& p);
-    // Loads `file` over `defaultFile` (either may be empty). Logs and keeps the defaults on error.
+    struct Loaded {
+        bool defaultMissing = false;  // no default file: the built-in profile is the base
+        bool defaultFailed = false;   // the default file exists but could not be read or is not a profile
+        bool fileFailed = false;      // the given file could not be read or is not a profile
+        bool ok() const { return !defaultMissing && !defaultFailed && !fileFailed; }
+        // Whether what runs is the built-in profile (no file was applied).
+        bool builtIn = true;
+    };
+    // Loads `file` over `defaultFile` (either may be empty); each failure is logged. A file that
+    // fails is not applied: what loaded before it stays.
+    static Loaded LoadProfileFiles(const std::string& defaultFile, const std::string& file);
+    // LoadProfileFiles(...).ok().
     static bool LoadProfile(const std::string& defaultFile, const std::string& file);
     static Reachability InternetReachability();
     static void SetReachability(const std::string& value);  // "none", "carrier", "wifi"

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -101,6 +103,24 @@ int CloseChecked(int fd) {
     return 0;
 }
 
+std::mutex& FaultMutex() {
+    static std::mutex m;
+    return m;
+}
+IoFaultHook& FaultHook() {
+    static IoFaultHook* hook = new IoFaultHook();
+    return *hook;
+}
+// The injected reason for `op` on `path`; "" when no hook is set or it lets the call through.
+std::string InjectedFault(IoOperation op, const std::string& path) {
+    IoFaultHook hook;
+    {
+        std::lock_guard lock(FaultMutex());
+        hook = FaultHook();
+    }
+    return hook ? hook(op, path) : std::string();
+}
+
 bool AllDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -119,8 +139,27 @@ bool IsTemporaryFileName(std::string_view name) {
     return AllDigits(tail.substr(0, dash)) && AllDigits(tail.substr(dash + 1));
 }
 
+std::string TemporaryTarget(std::string_view name) {
+    if (!IsTemporaryFileName(name)) return {};
+    return std::string(name.substr(0, name.rfind(".tmp-")));
+}
+
+void SetIoFaultHookForTests(IoFaultHook hook) {
+    static const bool registered = [] {
+        ProcessState::Register("Engine.IoFaultHook", [] {
+            std::lock_guard lock(FaultMutex());
+            FaultHook() = nullptr;
+        });
+        return true;
+    }();
+    (void)registered;
+    std::lock_guard lock(FaultMutex());
+    FaultHook() = std::move(hook);
+}
+
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     static std::atomic<std::uint64_t> counter{0};
+    if (std::string why = InjectedFault(IoOperation::Write, path); !why.empty()) return Fail("cannot write", path, why);
     const fs::path target(path);
     const std::string fileName = target.filename().string();
     if (fileName.empty() || fileName == "." || fileName == "..") return Fail("cannot write", path, "not a file path");
@@ -135,9 +174,10 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     const int fd = OpenRetry(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return Fail("cannot write", path, "cannot create temporary file '" + tmpPath + "': " + Reason(errno));
 
-    // Keep the permissions of the file being replaced.
+    // Keep the permissions of the file being replaced, readable and writable by us.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) (void)::fchmod(fd, old.st_mode & 07777);
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        (void)::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
 
     auto abandon = [&](int fdToClose, const std::string& reason) {
         if (fdToClose >= 0) (void)::close(fdToClose);
@@ -162,6 +202,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
 
 IoResult ReadFile(const std::string& path, std::string& out) {
     out.clear();
+    if (std::string why = InjectedFault(IoOperation::Read, path); !why.empty()) return Fail("cannot read", path, why);
     const int fd = OpenRetry(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail("cannot read", path, Reason(errno));
     std::string data;
@@ -195,6 +236,7 @@ IoResult RemoveFile(const std::string& path) {
     if (st.type() == fs::file_type::not_found) return Ok();
     if (ec) return Fail("cannot remove", path, ec.message());
     if (st.type() == fs::file_type::directory) return Fail("cannot remove", path, "it is a folder");
+    if (std::string why = InjectedFault(IoOperation::Remove, path); !why.empty()) return Fail("cannot remove", path, why);
     if (!fs::remove(path, ec) && ec) return Fail("cannot remove", path, ec.message());
     return Ok();
 }
@@ -215,33 +257,29 @@ IoResult RemoveTree(const std::string& path) {
 }
 
 IoResult MoveFile(const std::string& from, const std::string& to) {
+    if (std::string why = InjectedFault(IoOperation::Move, from); !why.empty())
+        return Fail("cannot move", from, "to '" + to + "': " + why);
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) return Fail("cannot move", from, "to '" + to + "': " + ec.message());
     return Ok();
 }
 
-std::size_t RemoveStaleTemporaryFiles(const std::string& folder, bool recursive) {
+std::size_t RemoveStaleTemporaryFiles(const std::string& folder,
+                                      const std::function<bool(std::string_view target)>& isOurs) {
     std::size_t removed = 0;
-    auto consider = [&](const fs::directory_entry& entry) {
-        std::error_code ec;
-        if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) return;
-        const std::string name = entry.path().filename().string();
-        if (!IsTemporaryFileName(name) || IsInFlight(name)) return;
-        if (fs::remove(entry.path(), ec))
-            ++removed;
-        else if (ec)
-            Log::Warning("Cannot remove stale temporary file '" + entry.path().string() + "': " + ec.message());
-    };
-
     std::error_code ec;
-    const auto options = fs::directory_options::skip_permission_denied;
-    if (recursive) {
-        fs::recursive_directory_iterator it(folder, options, ec), end;
-        for (; !ec && it != end; it.increment(ec)) consider(*it);
-    } else {
-        fs::directory_iterator it(folder, options, ec), end;
-        for (; !ec && it != end; it.increment(ec)) consider(*it);
+    fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        const std::string target = TemporaryTarget(name);
+        if (target.empty() || !isOurs || !isOurs(target) || IsInFlight(name)) continue;
+        if (fs::remove(it->path(), entryError))
+            ++removed;
+        else if (entryError)
+            Log::Warning("Cannot remove stale temporary file '" + it->path().string() + "': " + entryError.message());
     }
     if (ec && ec != std::errc::no_such_file_or_directory)
         Log::Warning("Cannot list folder '" + folder + "' for stale temporary files: " + ec.message());
@@ -249,6 +287,75 @@ std::size_t RemoveStaleTemporaryFiles(const std::string& folder, bool recursive)
         Log::Info("Removed " + std::to_string(removed) + " stale temporary file" + (removed == 1 ? "" : "s") + " from '" +
                   folder + "'");
     return removed;
+}
+
+AsideCopies PlanAside(const std::vector<std::string>& names, const std::string& base) {
+    std::vector<std::pair<std::uint64_t, std::string>> found;
+    std::uint64_t highest = 0;
+    for (const std::string& name : names) {
+        std::uint64_t n = 0;
+        if (name == base) {
+            n = 0;
+        } else if (name.size() > base.size() + 1 && name.compare(0, base.size(), base) == 0 &&
+                   name[base.size()] == '-' && AllDigits(std::string_view(name).substr(base.size() + 1)) &&
+                   name.size() - base.size() - 1 <= 18) {
+            n = std::stoull(name.substr(base.size() + 1));
+            if (n == 0) continue;
+        } else {
+            continue;
+        }
+        found.emplace_back(n, name);
+        highest = std::max(highest, n);
+    }
+    std::sort(found.begin(), found.end());
+    AsideCopies out;
+    out.next = base + "-" + std::to_string(highest + 1);
+    for (auto& [n, name] : found) out.oldest.push_back(std::move(name));
+    return out;
+}
+
+std::vector<std::string> AsideCopiesToRemove(const std::vector<std::string>& copies, std::size_t keep,
+                                             const std::function<bool(const std::string&)>& precious) {
+    std::vector<std::string> remove;
+    if (copies.size() <= keep) return remove;
+    std::size_t spared = copies.size();  // index of the newest precious copy
+    if (precious)
+        for (std::size_t i = copies.size(); i-- > 0;)
+            if (precious(copies[i])) {
+                spared = i;
+                break;
+            }
+    std::size_t excess = copies.size() - keep;
+    for (std::size_t i = 0; i < copies.size() && excess > 0; ++i) {
+        if (i == spared) continue;
+        remove.push_back(copies[i]);
+        --excess;
+    }
+    return remove;
+}
+
+IoResult MoveAside(const std::string& path, const std::string& suffix, std::size_t keep,
+                   const std::function<bool(const std::string&)>& precious, std::string& movedTo) {
+    const fs::path target(path);
+    const fs::path parent = target.parent_path();
+    const std::string base = target.filename().string() + suffix;
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(parent.empty() ? fs::path(".") : parent, ec), end;
+    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    if (ec) return Fail("cannot move aside", path, "cannot list its folder: " + ec.message());
+    const AsideCopies plan = PlanAside(names, base);
+    const std::string to = (parent / plan.next).string();
+    // The rename replaces a file at `to`: the name must be free (PlanAside picked an unused one).
+    if (fs::exists(fs::symlink_status(to, ec))) return Fail("cannot move aside", path, "'" + to + "' exists");
+    if (IoResult r = MoveFile(path, to); !r) return r;
+    movedTo = to;
+    std::vector<std::string> copies;
+    for (const std::string& name : plan.oldest) copies.push_back((parent / name).string());
+    copies.push_back(to);
+    for (const std::string& old : AsideCopiesToRemove(copies, keep, precious))
+        if (IoResult r = RemoveFile(old); !r) Log::Warning("Cannot remove an old copy: " + r.error);
+    return Ok();
 }
 
 }  // namespace Engine

@@ -16,6 +16,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
+#include "engine/io/UnsavedChanges.h"
 #include "engine/log/Log.h"
 
 namespace Engine {
@@ -121,9 +122,9 @@ bool ReadEntry(const json& e, Value& out, std::string& reason) {
 }
 
 // Parses the file's text into `entries`; on a file-level fault returns false with the reason.
-bool Parse(const std::string& text, const std::string& path, std::map<std::string, Value>& entries,
+bool Parse(std::string_view text, const std::string& path, std::map<std::string, Value>& entries,
            std::string& reason) {
-    const json root = json::parse(text, nullptr, false);
+    const json root = json::parse(text.begin(), text.end(), nullptr, false);
     if (root.is_discarded()) return Fault(reason, "not valid JSON");
     if (!root.is_object()) return Fault(reason, "not a JSON object");
     const auto version = root.find("version");
@@ -165,8 +166,8 @@ void Load(Store& s) {
         reason = read.error;
     }
 
-    const std::string aside = Preferences::UnreadablePath();
-    const IoResult moved = MoveFile(path, aside);
+    std::string aside;
+    const IoResult moved = MoveAside(path, ".unreadable", Preferences::kUnreadableKept, nullptr, aside);
     if (moved.ok) {
         Log::Error("Preferences: " + reason + "; moved it to '" + aside + "' and started with empty preferences");
     } else {
@@ -214,13 +215,25 @@ bool Preferences::HasKey(const std::string& key) { return Loaded().entries.count
 void Preferences::DeleteKey(const std::string& key) { Loaded().entries.erase(key); }
 void Preferences::DeleteAll() { Loaded().entries.clear(); }
 
-bool Preferences::Save() {
-    Store& s = Loaded();
-    const std::string path = FilePath();
-    if (!s.saveBlockedReason.empty()) {
-        Log::Error("Preferences: not saved to '" + path + "': " + s.saveBlockedReason);
-        return false;
-    }
+std::vector<std::string> Preferences::Keys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : Loaded().entries) keys.push_back(key);
+    return keys;
+}
+
+bool Preferences::ReadText(std::string_view text, const std::string& origin, std::string& reason) {
+    Store& s = S();
+    s.loaded = true;
+    s.saveBlockedReason.clear();
+    s.entries.clear();
+    std::map<std::string, Value> entries;
+    if (!Parse(text, origin, entries, reason)) return false;
+    s.entries = std::move(entries);
+    return true;
+}
+
+std::string Preferences::Text() {
+    const Store& s = Loaded();
     json entries = json::object();
     for (const auto& [key, value] : s.entries) {
         json e = json::object();
@@ -237,10 +250,20 @@ bool Preferences::Save() {
         entries[key] = std::move(e);
     }
     const json root = {{"version", kVersion}, {"entries", std::move(entries)}};
-    const std::string text = root.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    return root.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+}
 
+bool Preferences::Save() {
+    Store& s = Loaded();
+    const std::string path = FilePath();
+    if (!s.saveBlockedReason.empty()) {
+        Log::Error("Preferences: not saved to '" + path + "': " + s.saveBlockedReason);
+        UnsavedChanges::Note("preferences", false);
+        return false;
+    }
     IoResult r = CreateDirectories(DataPath::PersistentDataPath());
-    if (r.ok) r = WriteFileAtomic(path, text);
+    if (r.ok) r = WriteFileAtomic(path, Text());
+    UnsavedChanges::Note("preferences", r.ok);
     if (!r.ok) {
         Log::Error("Preferences: not saved: " + r.error);
         return false;

@@ -14,18 +14,23 @@
 // - string: a JSON string. Texts that are not valid UTF-8 (keys or values) are written with
 //   U+FFFD in place of each invalid sequence.
 // A file that cannot be read, is not JSON, or has another shape or version is logged as an
-// error (path and reason), moved aside to "preferences.json.unreadable" (replacing an older one)
-// and the store starts empty. If it cannot be moved aside, Save refuses (returns false) until
-// Reload, so the unreadable file is never overwritten. An entry of unknown type or with a bad
-// value is skipped with a warning; the other entries are kept.
+// error (path and reason), moved aside to "preferences.json.unreadable-<n>" (a new number each
+// time, the newest kUnreadableKept kept; see Engine::MoveAside) and the store starts empty. If it
+// cannot be moved aside, Save refuses (returns false) until Reload, so the unreadable file is
+// never overwritten. An entry of unknown type or with a bad value is skipped with a warning; the
+// other entries are kept.
 //
 // Main thread only: no locking.
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Engine {
 
 class Preferences {
 public:
+    static constexpr std::size_t kUnreadableKept = 8;
+
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
@@ -43,9 +48,19 @@ public:
     // Drops the store in memory (unsaved changes are lost) and reads the file again.
     static void Reload();
 
-    // "<PersistentDataPath>/preferences.json" and the name an unreadable file is moved to.
+    // "<PersistentDataPath>/preferences.json" and the base name of the copies an unreadable file
+    // is moved to (numbered "-1", "-2", ...).
     static std::string FilePath();
     static std::string UnreadablePath();
+    // Every key, sorted.
+    static std::vector<std::string> Keys();
+
+    // The file's text form of the store, as Save writes it.
+    static std::string Text();
+    // Replaces the store with what `text` holds, read as the file is (bad entries skipped with a
+    // warning naming `origin`). False with the reason on a file-level fault (the store is then
+    // empty); nothing is read from or written to disk.
+    static bool ReadText(std::string_view text, const std::string& origin, std::string& reason);
 };
 
 }  // namespace Engine

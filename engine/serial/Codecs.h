@@ -93,9 +93,13 @@ struct Codec<float> {
         }
         if (!in.is_number()) return ctx.Fail("expected a number, found " + detail::JsonTypeName(in));
         const double d = in.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        // The shortest text of FLT_MAX ("3.4028235e+38") reads as a double a little above it:
+        // texts below the midpoint to 2^128 round to FLT_MAX, as the writer meant.
+        constexpr double kMax = std::numeric_limits<float>::max();
+        constexpr double kOverflow = 0x1.ffffffp127;
+        if (!std::isfinite(d) || std::fabs(d) >= kOverflow)
             return ctx.Fail("number " + in.dump() + " is outside the float range");
-        v = static_cast<float>(d);
+        v = std::fabs(d) > kMax ? static_cast<float>(std::copysign(kMax, d)) : static_cast<float>(d);
         return true;
     }
 };
@@ -235,7 +239,8 @@ struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
     using V = typename M::mapped_type;
     static Json Write(const M& m, WriteContext& ctx) {
         Json o = Json::object();
-        for (const auto& [k, v] : m) o[KeyCodec<K>::ToKey(k)] = WriteValue<V>(v, ctx);
+        // Keys of a map are unique (and so are their texts): append without a lookup.
+        for (const auto& [k, v] : m) AppendMember(o, KeyCodec<K>::ToKey(k), WriteValue<V>(v, ctx));
         return o;
     }
     static bool Read(M& m, const Json& in, ReadContext& ctx) {
@@ -255,6 +260,20 @@ struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
         return true;
     }
 };
+
+// Drops the null entries of a map of shared objects, each with a warning naming it
+// ("<member>.<key>: a null entry, skipped").
+template <class M>
+void DropNullEntries(M& map, const std::string& member, ReadContext& ctx) {
+    for (auto it = map.begin(); it != map.end();) {
+        if (it->second) {
+            ++it;
+            continue;
+        }
+        ctx.Warn(member + "." + KeyCodec<typename M::key_type>::ToKey(it->first) + ": a null entry, skipped");
+        it = map.erase(it);
+    }
+}
 
 // Nested objects held by value.
 template <class V>

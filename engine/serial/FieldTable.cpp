@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Engine::Serial {
@@ -43,6 +44,26 @@ bool ReadContext::Fail(const std::string& message) {
         error_ = where.empty() ? message : where + ": " + message;
     }
     return false;
+}
+
+void ReadContext::Warn(const std::string& message) {
+    const std::string where = MemberPath();
+    warnings_.push_back(where.empty() ? message : where + ": " + message);
+}
+
+bool CheckDuration(const Json& in, double minimum, ReadContext& ctx) {
+    double special = 0;
+    if (detail::NonFiniteFromJson(in, special))
+        return ctx.Fail("a duration must be a finite number of seconds, found " + in.dump());
+    if (!in.is_number()) return true;  // the value's own codec reports the type
+    const double seconds = in.get<double>();
+    if (!std::isfinite(seconds)) return ctx.Fail("a duration must be a finite number of seconds");
+    if (seconds < minimum) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g", minimum);
+        return ctx.Fail("a duration of " + in.dump() + " s is below the minimum of " + buf + " s");
+    }
+    return true;
 }
 
 std::string ReadContext::MemberPath() const {
@@ -137,6 +158,11 @@ bool FieldTable::Read(void* self, const Json& in, ReadContext& ctx) const {
             for (const Written& w : order) known = known || w.name == it.key();
             if (ctx.profile == Profile::Scene && !known)
                 return ctx.Fail("unknown member '" + it.key() + "' of " + typeName);
+            if (ctx.profile == Profile::Record && !known) {
+                bool close = false;
+                for (const Written& w : order) close = close || EqualsIgnoreCase(w.name, it.key());
+                if (!close) ctx.Warn("unknown member '" + it.key() + "' of " + typeName + " (read past)");
+            }
             continue;  // unknown members, properties and the key are not read
         }
         ctx.Push(target->name);

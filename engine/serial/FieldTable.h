@@ -8,10 +8,12 @@
 //   (the key property last, it is declared by the record base); marked private fields own first.
 //   A marked field whose name equals a property's name ignoring case is written under the
 //   property's name in the field's place, and that property is not written. Reading matches
-//   names exactly, else ignoring case; unknown members are ignored; properties are never read.
+//   names exactly, else ignoring case; unknown members are read past with a warning (a name
+//   that matches no written member even ignoring case); properties are never read.
 // - RemoteValue: public fields, base fields first, by declared name.
 // - Scene (scene and asset files): public and marked fields, base first, strict reading.
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +45,9 @@ public:
     bool Fail(const std::string& message);
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
+    // Records a warning (with the member path): the read goes on.
+    void Warn(const std::string& message);
+    const std::vector<std::string>& warnings() const { return warnings_; }
     std::string MemberPath() const;
     void Push(std::string member) { path_.push_back(std::move(member)); }
     void Pop() { path_.pop_back(); }
@@ -50,6 +55,7 @@ public:
 private:
     std::vector<std::string> path_;
     std::string error_;
+    std::vector<std::string> warnings_;
 };
 
 class WriteContext {
@@ -100,6 +106,9 @@ private:
 
 template <class T>
 class TableBuilder;
+
+// A duration member's value: a finite number of seconds at least `minimum` (else a failure).
+bool CheckDuration(const Json& in, double minimum, ReadContext& ctx);
 
 template <class T>
 concept HasFieldTable = requires(TableBuilder<T>& b) { T::DeclareFields(b); };
@@ -167,6 +176,16 @@ public:
     TableBuilder& KeyProperty(G getter) {
         Property("Key", getter);
         t_.members.back().kind = MemberKind::Key;
+        return *this;
+    }
+    // Marks the last field as a duration in seconds: a value that is not a finite number, or is
+    // below `minimum`, fails the read (in every profile).
+    TableBuilder& Duration(double minimum = -std::numeric_limits<double>::infinity()) {
+        auto& m = t_.members.back();
+        m.read = [minimum, read = std::move(m.read)](void* self, const Json& in, ReadContext& ctx) {
+            if (!CheckDuration(in, minimum, ctx)) return false;
+            return read(self, in, ctx);
+        };
         return *this;
     }
     // Marks the last field as a constructor parameter (a missing member passes 0).

@@ -11,8 +11,14 @@ namespace Engine::Serial {
 
 using Json = nlohmann::ordered_json;  // keeps member order
 
-// Parses `text`; nullopt (with a description in `error`) when it is not JSON.
+// Parses `text`; nullopt (with a description in `error`) when it is not JSON. Members keep the
+// order of the text and are appended as read, without a search for an earlier one of the same
+// name: a name given twice is there twice (readers that assign members in order let the later
+// one win, as a de-duplicating parse would).
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+// Appends a member to an object without searching for one of the same name: for writers whose
+// names are unique (map keys). `object` must be an object.
+void AppendMember(Json& object, std::string name, Json value);
 // Compact text; invalid UTF-8 in strings becomes U+FFFD.
 std::string DumpCompact(const Json& j);
 std::string DumpPretty(const Json& j);

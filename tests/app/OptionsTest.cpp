@@ -50,4 +50,40 @@ TEST(OptionsTest, IsoTimesWithOffsetsAndFractions) {
     EXPECT_FALSE(App::ParseIsoTime("2026-01-01T09:00:00Z trailing"));
 }
 
+TEST(OptionsTest, StartTimesAreValidIsoInstantsOnly) {
+    struct Case {
+        const char* text;
+        const char* utc;  // null: refused
+    } cases[] = {
+        {"2026-01-01T09:00:00Z", "2026-01-01T09:00:00Z"},
+        {"2026-01-01T09:00:00-0230", "2026-01-01T11:30:00Z"},
+        {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00Z"},
+        {"9999-12-31T23:59:59Z", "9999-12-31T23:59:59Z"},
+        {"2028-02-29T12:00:00Z", "2028-02-29T12:00:00Z"},
+        {"2026-01-01T09:00:00+99:99", nullptr},
+        {"2026-01-01T09:00:00+24:00", nullptr},
+        {"2026-1-1T9:0:0Z", nullptr},
+        {"0000-12-31T00:00:00Z", nullptr},
+        {"10000-01-01T00:00:00Z", nullptr},
+        {"-0001-01-01T00:00:00Z", nullptr},
+        {"2026-02-29T00:00:00Z", nullptr},
+        {"2026-13-01T00:00:00Z", nullptr},
+        {"2026-01-01T24:00:00Z", nullptr},
+        {"2026-01-01T09:60:00Z", nullptr},
+        {"2026-01-01T09:00:61Z", nullptr},
+        {"2026-01-01T09:00:00", nullptr},
+        {"2026-01-01T09:00:00.Z", nullptr},
+        {"2026-01-01 09:00:00Z", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto t = App::ParseIsoTime(c.text);
+        if (c.utc) {
+            ASSERT_TRUE(t) << c.text;
+            EXPECT_EQ(App::FormatUtc(*t), c.utc) << c.text;
+        } else {
+            EXPECT_FALSE(t) << c.text;
+        }
+    }
+}
+
 }  // namespace

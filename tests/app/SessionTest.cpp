@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,86 @@ TEST(SessionTest, ABadInputScriptExitsNonZeroAndLeavesTheDataFolderAlone) {
     EXPECT_EQ(now, saved);
     fs::remove_all(data);
     fs::remove(script);
+}
+
+struct SessionRun {
+    int code = 0;
+    std::vector<std::string> lines;
+};
+
+SessionRun RunSession(App::Options options) {
+    options.assetsDir = TestSupport::AppAssetsRoot();
+    if (!options.frames) options.frames = 30;
+    testing::internal::CaptureStdout();
+    SessionRun run;
+    run.code = App::SessionDriver(options).Run();
+    run.lines = SplitLines(testing::internal::GetCapturedStdout());
+    return run;
+}
+
+// A session whose data folder takes no file (here /proc: it exists, nothing can be written in
+// it) ends with code 1 and names what it could not save after the Quit line.
+TEST(SessionTest, ASessionThatCouldNotSaveItsChangesExitsWithOne) {
+    App::Options options;
+    options.dataDir = "/proc";
+    const SessionRun run = RunSession(options);
+    EXPECT_EQ(run.code, 1);
+    const int quit = LineOf(run.lines, "Quit: every component told");
+    const int unsaved = LineOf(run.lines, "Changes to these could not be saved this session: ");
+    ASSERT_GE(quit, 0);
+    EXPECT_GT(unsaved, quit);
+    EXPECT_NE(run.lines[static_cast<std::size_t>(unsaved)].find("preferences"), std::string::npos);
+}
+
+// A device profile file given on the command line that cannot be used stops the session with
+// code 2 before any record is read, so no record is moved aside as another device's.
+TEST(SessionTest, AnUnreadableGivenDeviceProfileStopsWithTwoAndTouchesNoRecord) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("palewick-device-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data / "main");
+    std::ofstream(data / "main" / "AudioData.bin") << "scrambled bytes of another device";
+    App::Options options;
+    options.dataDir = data.string();
+    options.deviceFile = (data / "devA.jsn").string();
+    const SessionRun run = RunSession(options);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(data / "main")) names.push_back(e.path().filename().string());
+    fs::remove_all(data);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_GE(LineOf(run.lines, "Device profile '" + options.deviceFile + "' could not be opened."), 0);
+    EXPECT_GE(LineOf(run.lines, "could not be used; stopping (exit code 2)."), 0);
+    EXPECT_EQ(LineOf(run.lines, "built-in Android phone profile"), -1) << "that is not what would run";
+    EXPECT_EQ(names, std::vector<std::string>{"AudioData.bin"});
+}
+
+// Start-up removes the game's own stale temporaries only, in the folders it writes them.
+TEST(SessionTest, StartUpRemovesOnlyTheGamesOwnTemporaries) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("palewick-tmp-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    const std::vector<std::string> ours = {"preferences.json.tmp-12-34", "main/GameData.bin.tmp-1-2"};
+    const std::vector<std::string> theirs = {"other/deep/photo.jpg.tmp-12-34", "photo.jpg.tmp-12-34",
+                                             "main/notes.txt.tmp-3-4"};
+    for (const auto& name : ours) {
+        fs::create_directories((data / name).parent_path());
+        std::ofstream(data / name) << "t";
+    }
+    for (const auto& name : theirs) {
+        fs::create_directories((data / name).parent_path());
+        std::ofstream(data / name) << "t";
+    }
+    App::Options options;
+    options.dataDir = data.string();
+    options.frames = 2;
+    const SessionRun run = RunSession(options);
+    std::vector<bool> oursLeft, theirsLeft;
+    for (const auto& name : ours) oursLeft.push_back(fs::exists(data / name));
+    for (const auto& name : theirs) theirsLeft.push_back(fs::exists(data / name));
+    fs::remove_all(data);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(oursLeft, std::vector<bool>(ours.size(), false));
+    EXPECT_EQ(theirsLeft, std::vector<bool>(theirs.size(), true));
 }
 
 }  // namespace

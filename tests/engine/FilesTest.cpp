@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/ProcessState.h"
 #include "engine/io/DataPath.h"
@@ -164,32 +165,97 @@ TEST(TemporaryFileName, Pattern) {
     for (const Case& c : cases) EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
 }
 
-TEST_F(FilesTest, StaleTemporaryFilesAreRemoved) {
-    fs::create_directories(dir / "sub");
-    for (const char* name : {"save.json.tmp-123-4", "sub/b.tmp-1-0", "save.json", "keep.tmp-12", "sub/keep.tmp-x-1"})
+TEST_F(FilesTest, StaleTemporariesAreRemovedOnlyForOurFilesInTheFolderGiven) {
+    fs::create_directories(dir / "other/deep");
+    for (const char* name : {"save.json.tmp-123-4", "save.json.tmp-123-5", "photo.jpg.tmp-12-34", "other/deep/save.json.tmp-1-0",
+                             "save.json", "keep.tmp-12", "save.json.tmp-x-1"})
         Put(P(name), "t");
+    auto ours = [](std::string_view target) { return target == "save.json"; };
     {
         LogCapture cap;
-        EXPECT_EQ(RemoveStaleTemporaryFiles(dir.string(), false), 1u);
-        EXPECT_TRUE(cap.Has(LogType::Log, "Removed 1 stale temporary file from '" + dir.string() + "'"));
+        EXPECT_EQ(RemoveStaleTemporaryFiles(dir.string(), ours), 2u);
+        EXPECT_TRUE(cap.Has(LogType::Log, "Removed 2 stale temporary files from '" + dir.string() + "'"));
     }
-    Put(P("save.json.tmp-123-5"), "t");
-    LogCapture cap;
-    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.string()), 2u);
-    EXPECT_TRUE(cap.Has(LogType::Log, "Removed 2 stale temporary files from '" + dir.string() + "'"));
-    EXPECT_EQ(Names(dir), (std::set<std::string>{"save.json", "keep.tmp-12", "sub"}));
-    EXPECT_EQ(Names(dir / "sub"), std::set<std::string>{"keep.tmp-x-1"});
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"save.json", "keep.tmp-12", "save.json.tmp-x-1", "photo.jpg.tmp-12-34",
+                                                 "other"}))
+        << "another program's temporary stays";
+    EXPECT_EQ(Names(dir / "other/deep"), std::set<std::string>{"save.json.tmp-1-0"}) << "subfolders are not walked";
 
+    LogCapture cap;
+    Put(P("save.json.tmp-9-9"), "t");
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.string(), ours), 1u);
+    EXPECT_TRUE(cap.Has(LogType::Log, "Removed 1 stale temporary file from '" + dir.string() + "'"));
     cap.Clear();
-    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.string()), 0u);
-    EXPECT_EQ(RemoveStaleTemporaryFiles(P("missing")), 0u);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.string(), ours), 0u);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(P("missing"), ours), 0u);
     EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_EQ(TemporaryTarget("a.json.tmp-1-2"), "a.json");
+    EXPECT_EQ(TemporaryTarget("a.json"), "");
+}
+
+TEST(AsideCopies, NewCopiesTakeTheNextNumberAndTheOldestGoFirstButNeverTheNewestPrecious) {
+    const AsideCopies plan = PlanAside({"a.bin", "a.bin.unreadable-2", "a.bin.unreadable", "a.bin.unreadable-10",
+                                        "a.bin.unreadable-x", "b.bin.unreadable-99", "a.bin.unreadable-"},
+                                       "a.bin.unreadable");
+    EXPECT_EQ(plan.next, "a.bin.unreadable-11");
+    EXPECT_EQ(plan.oldest, (std::vector<std::string>{"a.bin.unreadable", "a.bin.unreadable-2", "a.bin.unreadable-10"}));
+    EXPECT_EQ(PlanAside({}, "p").next, "p-1");
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> copies;
+        std::size_t keep;
+        std::string precious;
+        std::vector<std::string> removed;
+    } cases[] = {
+        {"within the bound", {"1", "2"}, 3, "", {}},
+        {"oldest first", {"1", "2", "3", "4"}, 2, "", {"1", "2"}},
+        {"the newest precious one stays", {"1", "2", "3", "4"}, 2, "1", {"2", "3"}},
+        {"only the newest precious one", {"1", "2", "3", "4"}, 2, "12", {"1", "3"}},
+    };
+    for (const Case& c : cases) {
+        auto precious = [&](const std::string& copy) { return c.precious.find(copy) != std::string::npos; };
+        EXPECT_EQ(AsideCopiesToRemove(c.copies, c.keep, precious), c.removed) << c.name;
+    }
+}
+
+TEST_F(FilesTest, MoveAsideNeverReplacesACopyAndKeepsTheBound) {
+    for (int i = 0; i < 4; ++i) {
+        Put(P("r.bin"), "v" + std::to_string(i));
+        std::string to;
+        ASSERT_TRUE(MoveAside(P("r.bin"), ".unreadable", 3, nullptr, to).ok);
+        EXPECT_EQ(to, P("r.bin.unreadable-" + std::to_string(i + 1)));
+    }
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"r.bin.unreadable-2", "r.bin.unreadable-3", "r.bin.unreadable-4"}));
+    EXPECT_EQ(Get(P("r.bin.unreadable-2")), "v1");
+
+    // A failed move leaves the file where it was.
+    Put(P("r.bin"), "last");
+    SetIoFaultHookForTests([](IoOperation op, const std::string&) {
+        return op == IoOperation::Move ? std::string("Read-only file system") : std::string();
+    });
+    std::string to;
+    const IoResult r = MoveAside(P("r.bin"), ".unreadable", 3, nullptr, to);
+    SetIoFaultHookForTests(nullptr);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Read-only file system"), std::string::npos) << r.error;
+    EXPECT_EQ(Get(P("r.bin")), "last");
+}
+
+TEST_F(FilesTest, AReplacedFileStaysReadableAndWritableByItsOwner) {
+    Put(P("locked"), "old");
+    fs::permissions(P("locked"), fs::perms::none);
+    ASSERT_TRUE(WriteFileAtomic(P("locked"), "new").ok);
+    const auto perms = fs::status(P("locked")).permissions();
+    EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(perms & fs::perms::others_read, fs::perms::none) << "nothing else is opened up";
 }
 
 TEST_F(FilesTest, ThreadedCleanupSparesWritesInFlight) {
     std::atomic<bool> done{false};
     std::thread cleaner([&] {
-        while (!done.load()) RemoveStaleTemporaryFiles(dir.string());
+        while (!done.load()) RemoveStaleTemporaryFiles(dir.string(), [](std::string_view) { return true; });
     });
     int failures = 0;
     for (int i = 0; i < 300; ++i)

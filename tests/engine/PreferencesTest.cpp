@@ -10,6 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ProcessState.h"
+#include "engine/io/Files.h"
 #include "engine/io/DataPath.h"
 #include "engine/io/Preferences.h"
 #include "engine/log/Log.h"
@@ -42,7 +43,7 @@ protected:
         return ss.str();
     }
     fs::path File() const { return dir / "preferences.json"; }
-    fs::path Aside() const { return dir / "preferences.json.unreadable"; }
+    fs::path Aside(int n = 1) const { return dir / ("preferences.json.unreadable-" + std::to_string(n)); }
 
     fs::path dir;
 };
@@ -163,37 +164,47 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         R"({"version":2,"entries":{}})",
         R"({"entries":{"a":{"type":"int","value":1}}})",
     };
+    int n = 0;
     for (const char* text : bad) {
         SCOPED_TRACE(text);
+        ++n;
         Put(File(), text);
         LogCapture cap;
         Preferences::Reload();
         EXPECT_FALSE(Preferences::HasKey("a"));
         EXPECT_FALSE(fs::exists(File()));
-        EXPECT_EQ(Get(Aside()), text);  // a newer unreadable file replaces the older one
+        const int newest = n;
+        EXPECT_EQ(Get(Aside(newest)), text);  // a new copy each time, never over an older one
         const auto lines = cap.Lines();
         ASSERT_EQ(cap.CountOfType(LogType::Error), 1u);
         const std::string& error = lines.back().text;
         EXPECT_NE(error.find("cannot read '" + File().string() + "'"), std::string::npos) << error;
-        EXPECT_NE(error.find("moved it to '" + Aside().string() + "'"), std::string::npos) << error;
+        EXPECT_NE(error.find("moved it to '" + Aside(newest).string() + "'"), std::string::npos) << error;
 
         Preferences::SetInt("b", 1);
         ASSERT_TRUE(Preferences::Save());
-        EXPECT_EQ(Get(Aside()), text);
+        EXPECT_EQ(Get(Aside(newest)), text);
     }
+    // The newest copies are kept, the oldest removed first.
+    int kept = 0;
+    for (int i = 1; i <= n; ++i) kept += fs::exists(Aside(i)) ? 1 : 0;
+    EXPECT_EQ(kept, static_cast<int>(std::min<std::size_t>(Preferences::kUnreadableKept, n)));
+    EXPECT_EQ(Get(Aside(1)), bad[0]) << "within the bound every copy stays";
 }
 
 TEST_F(PreferencesTest, FileThatCannotBeMovedAsideIsNeverOverwritten) {
     const std::string text = "not json";
     Put(File(), text);
-    fs::create_directories(Aside() / "occupied");  // the rename onto a non-empty folder fails
+    SetIoFaultHookForTests([](IoOperation op, const std::string&) {
+        return op == IoOperation::Move ? std::string("Read-only file system") : std::string();
+    });
     LogCapture cap;
     Preferences::SetInt("a", 1);
     EXPECT_EQ(cap.CountContaining(LogType::Error, "could not be moved aside"), 1u);
     EXPECT_FALSE(Preferences::Save());
     EXPECT_EQ(Get(File()), text);
 
-    fs::remove_all(Aside());
+    SetIoFaultHookForTests(nullptr);
     Preferences::Reload();
     EXPECT_EQ(Get(Aside()), text);
     Preferences::SetInt("a", 2);

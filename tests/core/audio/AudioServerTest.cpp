@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -219,10 +220,11 @@ TEST_F(AudioServerTest, VolumeSettersStoreTheValueAndSetTheGroupInDecibels) {
         EXPECT_NEAR(Db("Music"), c.decibel, 1e-3f) << c.value;
         EXPECT_NEAR(Db("SFX"), c.decibel, 1e-3f) << c.value;
         EXPECT_NEAR(Db("Master"), c.decibel, 1e-3f) << c.value;
-        auto stored = AudioData::LoadData("main");  // what the store holds now
-        EXPECT_EQ(stored->MusicVolume(), c.value);
-        EXPECT_EQ(stored->SoundVolume(), c.value);
-        EXPECT_EQ(stored->MasterVolume(), c.value);
+        auto stored = AudioData::LoadData("main");  // what the store holds now: clamped into 0..1
+        const float kept = std::clamp(c.value, 0.0f, 1.0f);
+        EXPECT_EQ(stored->MusicVolume(), kept);
+        EXPECT_EQ(stored->SoundVolume(), kept);
+        EXPECT_EQ(stored->MasterVolume(), kept);
     }
 }
 

@@ -63,15 +63,15 @@ TEST_F(RecordsTest, FreshRecordsAreStoredWithTheirMembersInOrder) {
                   R"(},"Key":"TimeBasedResourceGameData","listItemData":{"Heart":)" + item + "}}");
 }
 
-TEST_F(RecordsTest, SettersStoreValuesUnchangedAndSave) {
+TEST_F(RecordsTest, SettersStoreValuesAndSave) {
     AudioData& audio = Data<AudioData>::Instance();
-    audio.SetMusicVolume(1.5f);
+    audio.SetMusicVolume(1.5f);  // clamped into 0..1, as the mixer applies it
     audio.SetSoundVolume(0.3f);
     EXPECT_EQ(Saves("AudioData"), 2);
     Data<SkinCharacterData>::Instance().SetCurentIdHairColor(-2);
     Data<VibrationData>::Instance().SetVibrate(false);
     Restart();
-    EXPECT_EQ(Data<AudioData>::Instance().MusicVolume(), 1.5f);
+    EXPECT_EQ(Data<AudioData>::Instance().MusicVolume(), 1.0f);
     EXPECT_EQ(Data<AudioData>::Instance().SoundVolume(), 0.3f);
     EXPECT_EQ(Data<SkinCharacterData>::Instance().CurentIdHairColor(), -2);
     EXPECT_FALSE(Data<VibrationData>::Instance().Vibrate());

@@ -8,7 +8,9 @@
 #include "core/data/FileDataHandler.h"
 #include "core/data/GameData.h"
 #include "core/data/VibrationData.h"
+#include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/UnsavedChanges.h"
 #include "tests/core/data/DataTestFixture.h"
 
 using namespace Engine;
@@ -170,7 +172,7 @@ TEST_F(SaveStoreTest, UnreadableFileIsMovedAsideAndTheNextSaveWritesAFreshOne) {
 
     const std::string error = ErrorStartingWith("Error occured when trying to load file at path: " +
                                                 RecordPath("GameData") + "\n");
-    const std::string moved = BinPath("GameData") + ".unreadable";
+    const std::string moved = BinPath("GameData") + ".unreadable-1";
     ASSERT_FALSE(error.empty());
     EXPECT_NE(error.find("\nThe unreadable file was moved to " + moved), std::string::npos) << error;
     EXPECT_EQ(error.size(), error.find("\nThe unreadable file was moved to ") +
@@ -181,11 +183,12 @@ TEST_F(SaveStoreTest, UnreadableFileIsMovedAsideAndTheNextSaveWritesAFreshOne) {
     data.SetIsRated(true);
     EXPECT_NE(StoredText("GameData").find("\"IsRated\":true"), std::string::npos);
 
-    // A newer unreadable file replaces the one kept.
+    // A newer unreadable file never replaces a copy kept.
     Restart();
     StoreText("GameData", "[]");
     Data<GameData>::Instance();
-    EXPECT_EQ(Xor(ReadBytes(moved), Id()), "[]");
+    EXPECT_EQ(Xor(ReadBytes(moved), Id()), "{\"FirstOpen\":tru");
+    EXPECT_EQ(Xor(ReadBytes(BinPath("GameData") + ".unreadable-2"), Id()), "[]");
 }
 
 TEST_F(SaveStoreTest, UnreadableEntryIsKeptUnderItsNameWithTheSuffix) {
@@ -197,12 +200,12 @@ TEST_F(SaveStoreTest, UnreadableEntryIsKeptUnderItsNameWithTheSuffix) {
     EXPECT_EQ(ErrorStartingWith("Error occured when trying to load file at path: "),
               "Error occured when trying to load file at path: " + entry +
                   "\nMasterVolume: expected a number, found a text\nThe unreadable entry was moved to " + entry +
-                  ".unreadable");
+                  ".unreadable-1");
     EXPECT_FALSE(Preferences::HasKey(entry));
-    EXPECT_EQ(Preferences::GetString(entry + ".unreadable"), "{\"masterVolume\":\"loud\"}");
+    EXPECT_EQ(Preferences::GetString(entry + ".unreadable-1"), "{\"masterVolume\":\"loud\"}");
     EXPECT_EQ(Preferences::GetString("SavedMediaSource"), "organic");
     Preferences::Reload();
-    EXPECT_TRUE(Preferences::HasKey(entry + ".unreadable")) << "flushed";
+    EXPECT_TRUE(Preferences::HasKey(entry + ".unreadable-1")) << "flushed";
 }
 
 TEST_F(SaveStoreTest, ZeroByteFileLoadsFreshWithoutAnyError) {
@@ -212,7 +215,7 @@ TEST_F(SaveStoreTest, ZeroByteFileLoadsFreshWithoutAnyError) {
     EXPECT_TRUE(Exists(BinPath("GameData")));
 }
 
-TEST_F(SaveStoreTest, EmptyIdentifierFailsTheSaveAndTheLoadWithoutDividingByZero) {
+TEST_F(SaveStoreTest, EmptyIdentifierIsReportedOnceAndNothingIsReadOrSaved) {
     Data<GameData>::Instance().SetFirstOpen(true);
     const std::string stored = ReadBytes(BinPath("GameData"));
     Restart();
@@ -221,17 +224,25 @@ TEST_F(SaveStoreTest, EmptyIdentifierFailsTheSaveAndTheLoadWithoutDividingByZero
         "The device's unique identifier is empty, so the data cannot be scrambled or unscrambled.";
 
     EXPECT_FALSE(Data<GameData>::Instance().FirstOpen());
-    EXPECT_TRUE(log->Has(LogType::Error, failure));
     EXPECT_EQ(ReadBytes(BinPath("GameData")), stored) << "the file is not the fault: it stays";
+    Data<AudioData>::Instance().SetIsMute(true);
+    Data<VibrationData>::Instance().SetVibrate(false);
+    Data<GameData>::Instance().SetIsRated(true);
+    EXPECT_EQ(log->CountContaining(LogType::Error, "unique identifier is empty"), 1u) << "once per session";
+    EXPECT_TRUE(log->Has(LogType::Error, failure + " First met by GameData; no record is read or saved this "
+                                                   "session (reported once)."));
+    EXPECT_FALSE(Exists(BinPath("AudioData")));
+    EXPECT_EQ(ReadBytes(BinPath("GameData")), stored);
+    EXPECT_EQ(UnsavedChanges::Names(), (std::vector<std::string>{"AudioData", "VibrationData", "GameData"}))
+        << "the records left unsaved are named at the end";
+
+    // The public scramble calls still answer each time.
+    log->Clear();
     EXPECT_EQ(Store().SimpleDecrypt("abc"), "");
+    EXPECT_TRUE(log->Has(LogType::Error, failure));
     std::string bytes = "abc";
     EXPECT_FALSE(Store().SimpleEncrypt(bytes));
     EXPECT_EQ(bytes, "abc");
-
-    Data<AudioData>::Instance().SetIsMute(true);
-    EXPECT_TRUE(log->Has(LogType::Error,
-                         "Error occured when trying to save data to file: " + RecordPath("AudioData") + "\n" + failure));
-    EXPECT_FALSE(Exists(BinPath("AudioData")));
 }
 
 TEST_F(SaveStoreTest, SetupLogsItsSettingsAndWarnsAboutWhatItCannotChange) {

@@ -105,11 +105,23 @@ public:
 
     // Placement relative to the parent, as scene files give it.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        if (layoutDriven_ && changedHook_) changedHook_(*this);
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        if (layoutDriven_ && changedHook_) changedHook_(*this);
+    }
+
+    // One listener (the UI layout) told after every change of parent, and after position and
+    // scale writes on a Transform whose placement a layout drives.
+    using ChangedHook = void (*)(Transform& changed);
+    static void SetChangedHook(ChangedHook hook) { changedHook_ = hook; }
+    void SetLayoutDriven(bool driven) { layoutDriven_ = driven; }
 
 private:
     friend class World;
@@ -120,6 +132,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    bool layoutDriven_ = false;
+    static inline ChangedHook changedHook_ = nullptr;
 };
 
 

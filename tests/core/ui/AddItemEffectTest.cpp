@@ -459,6 +459,37 @@ TEST_F(AddItemEffectTest, WorldIconsFlyOnScaledTimeAndTheCallbackDoesNotWaitForT
     EXPECT_EQ(started, 3);
 }
 
+TEST_F(AddItemEffectTest, OnACameraCanvasWorldIconsCurveInScreenPixelsThroughTheCamera) {
+    Build();
+    GameObject& cameraObject = world().CreateObject("Camera");
+    cameraObject.transform().SetLocalPosition(Vector3(1, 2, -10));
+    Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographic = true;  // 2000 px over 10 units: 200 px a unit
+    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
+    canvas->worldCamera = Engine::Ref<Engine::Component>(&camera);
+    worldEnd->SetLocalPosition(Vector3(2.2f, 3.6f, 0));  // 2 units, 400 px from the start
+    const Vector3 a(1, 2, 0), b(2.2f, 3.6f, 0);
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    const auto offLine = [&](const Vector3& p) { return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / len; };
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Engine::SeedGlobalRandom(seed);
+        int landed = 0;
+        manager->ShowItemsSprite(Type::Coin, worldStart, worldEnd, 1, false, false, false, 1, 1, 0, 0, 0.1f, 1.0f,
+                                 0.2f, [&] { ++landed; }, nullptr, TypeEffect::Type1);
+        ItemShowSpriteController& icon = *manager->poolItemShowSprite[0];
+        float widest = 0;
+        for (int frame = 0; frame < 600 && landed == 0; ++frame) {
+            Frames(1);
+            widest = std::max(widest, offLine(Engine::WorldPosition(icon.transform())));
+        }
+        EXPECT_EQ(landed, 1);
+        // The bulge is 30 to 150 px (0.15 to 0.75 units) plus its random sway, not 30 units.
+        EXPECT_GT(widest, 0.05f);
+        EXPECT_LT(widest, 1.5f);
+    }
+}
+
 TEST_F(AddItemEffectTest, TheSpendLabelRisesHoldsAndFadesInTheSpendOrReceiveColour) {
     Build();
     Engine::SpriteSizes::Set("coin_ui_a", {40, 30});

@@ -91,7 +91,7 @@ void Canvas::UpdateDirtyCanvases() {
     for (Canvas* c : active)
         if (c->isScreenSpace() && c->isRootCanvas() && c->scaleFactor() != c->laidOutFactor_)
             if (auto* r = c->rectTransform()) r->MarkDirty();
-    std::vector<Ref<RectTransform>> queue = TakeDirtyRects();
+    std::vector<Ref<RectTransform>> queue = RectTransform::TakeDirtyRects();
     for (const auto& ref : queue) {
         RectTransform* r = ref.get();
         if (!r || !r->dirty()) continue;

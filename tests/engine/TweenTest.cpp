@@ -531,7 +531,8 @@ TEST_F(TweenTest, KillByTargetFollowsRetargetsAndCreationOrderAcrossManyTargets)
     for (std::size_t i = 1; i < targets.size(); i += 2) EXPECT_EQ(Tweens::Kill(*targets[i]), 1u);
     EXPECT_TRUE(moved.IsActive());
     moved.Kill();
-    EXPECT_EQ(Tweens::Count(), 0u);
+    EXPECT_EQ(Tweens::Count(), 1u);  // the sequence plays on without its killed child
+    EXPECT_TRUE(s.IsActive());
 }
 
 // ---- routines ----

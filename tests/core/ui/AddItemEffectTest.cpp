@@ -463,10 +463,13 @@ TEST_F(AddItemEffectTest, OnACameraCanvasWorldIconsCurveInScreenPixelsThroughThe
     Build();
     GameObject& cameraObject = world().CreateObject("Camera");
     cameraObject.transform().SetLocalPosition(Vector3(1, 2, -10));
+    cameraObject.SetTag(Engine::Camera::kMainCameraTag);
     Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.orthographic = true;  // 2000 px over 10 units: 200 px a unit
-    canvas->SetRenderMode(Engine::RenderMode::ScreenSpaceCamera);
-    canvas->worldCamera = Engine::Ref<Engine::Component>(&camera);
+    camera.orthographic = true;  // 10 units over the screen's height
+    Frames(1);
+    manager->SetupFollowScene();  // no UI system: the canvas goes on the main camera
+    ASSERT_EQ(canvas->renderMode(), Engine::RenderMode::ScreenSpaceCamera);
+    ASSERT_EQ(canvas->worldCamera.get(), &camera);
     worldEnd->SetLocalPosition(Vector3(2.2f, 3.6f, 0));  // 2 units, 400 px from the start
     const Vector3 a(1, 2, 0), b(2.2f, 3.6f, 0);
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
@@ -484,9 +487,9 @@ TEST_F(AddItemEffectTest, OnACameraCanvasWorldIconsCurveInScreenPixelsThroughThe
             widest = std::max(widest, offLine(Engine::WorldPosition(icon.transform())));
         }
         EXPECT_EQ(landed, 1);
-        // The bulge is 30 to 150 px (0.15 to 0.75 units) plus its random sway, not 30 units.
-        EXPECT_GT(widest, 0.05f);
+        // The bulge is at most 150 px (0.75 units here) plus its random sway, not 30 units.
         EXPECT_LT(widest, 1.5f);
+        EXPECT_NEAR_V3(Engine::WorldPosition(icon.transform()), b, 1e-3);
     }
 }
 

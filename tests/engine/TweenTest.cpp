@@ -535,6 +535,24 @@ TEST_F(TweenTest, KillByTargetFollowsRetargetsAndCreationOrderAcrossManyTargets)
     EXPECT_TRUE(s.IsActive());
 }
 
+TEST_F(TweenTest, KillByTargetFromInsideKillCallbacksEndsEachTweenOnce) {
+    float v[4] = {};
+    int boxKills = 0, otherKills = 0;
+    Linear(v[0], 1, 1).SetTarget(*box).OnKill([&] {
+        ++boxKills;
+        EXPECT_EQ(Tweens::Kill(*box), 2u);    // counts this one (ending) and ends the other
+        EXPECT_EQ(Tweens::Kill(*other), 1u);  // and a tween of another target
+        Linear(v[3], 1, 1).SetTarget(*box);   // made during the kill: not visited by it
+    });
+    Linear(v[1], 1, 1).SetTarget(*box).OnKill([&] { ++boxKills; });
+    Linear(v[2], 1, 1).SetTarget(*other).OnKill([&] { ++otherKills; });
+    EXPECT_EQ(Tweens::Kill(*box), 1u);
+    EXPECT_EQ(boxKills, 2);
+    EXPECT_EQ(otherKills, 1);
+    EXPECT_TRUE(Tweens::IsTweening(*box));
+    EXPECT_EQ(Tweens::Count(), 1u);
+}
+
 // ---- routines ----
 
 TEST_F(TweenTest, WaitForCompletionResumesARoutineAfterCompletionOrKill) {

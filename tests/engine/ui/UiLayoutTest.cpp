@@ -8,6 +8,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -241,6 +242,35 @@ TEST_F(UiLayoutTest, ChangesAroundTheSettersAreLaidOutInTheNextFrameAndIdleFrame
         EXPECT_V2(loose.transform().localPosition(), loose.LayoutLocalPosition().x, loose.LayoutLocalPosition().y);
         EXPECT_V2(chain.back()->transform().localPosition(), 0, 0);
     }
+}
+
+TEST_F(UiLayoutTest, TheFramePassSurvivesCallbacksThatDestroyOrMoveQueuedRects) {
+    class Mover : public Component {
+    public:
+        std::function<void()> onSize;
+        void OnRectSizeChanged() override {
+            if (onSize) onSize();
+        }
+    };
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform* root = canvas.rectTransform();
+    auto& a = MakeRect("A", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto& b = MakeRect("B", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto& c = MakeRect("C", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto& cProbe = c.gameObject().AddComponent<SizeProbe>();
+    auto& mover = a.gameObject().AddComponent<Mover>();
+    mover.onSize = [&] {
+        Engine::Destroy(b.gameObject());                   // queued in the same pass
+        c.transform().SetParent(&root->transform(), false);  // queued for the next one
+    };
+    Frames(1);
+    a.transform().SetParent(&root->transform(), false);
+    b.transform().SetParent(&root->transform(), false);
+    Frames(1);
+    EXPECT_EQ(cProbe.calls, 0);
+    Frames(1);
+    EXPECT_EQ(cProbe.calls, 1);
+    EXPECT_FLOAT_EQ(c.rect().width, 1000);
 }
 
 TEST_F(UiLayoutTest, TheGuiPassRunsOncePerFrameAfterLateTick) {

@@ -38,6 +38,18 @@ void Fresh() {
     Engine::Time::Reset();
 }
 
+// One tween pass per iteration, each a frame of kDelta seconds.
+void RunPasses(benchmark::State& state) {
+    auto& t = Engine::Time::Mutable();
+    t.scaledDelta = kDelta;
+    t.unscaledDelta = kDelta;
+    for (auto _ : state) {
+        ++t.frameCount;
+        Engine::Tweens::UpdateFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Tween_1000Floats(benchmark::State& state) {
     Fresh();
     std::vector<float> values(kTweens, 0.0f);
@@ -47,14 +59,7 @@ void BM_Tween_1000Floats(benchmark::State& state) {
             .SetEase(EaseOf(i))
             .SetLoops(-1, Engine::LoopType::Restart);
     }
-    auto& t = Engine::Time::Mutable();
-    t.scaledDelta = kDelta;
-    t.unscaledDelta = kDelta;
-    for (auto _ : state) {
-        ++t.frameCount;
-        Engine::Tweens::UpdateFrame();
-        benchmark::ClobberMemory();
-    }
+    RunPasses(state);
     benchmark::DoNotOptimize(values.data());
     if (Engine::Tweens::Count() != kTweens) state.SkipWithError("tweens ended");
     Engine::ProcessState::ResetForTests();
@@ -112,22 +117,15 @@ void BM_Tween_1000Ui(benchmark::State& state) {
         r.SetSizeDelta({40, 40});
         auto& image = o.AddComponent<Engine::Image>();
         const UiKind k = kind == UiKind::Mix ? static_cast<UiKind>(i % 3) : kind;
-        Engine::Tween t;
+        Engine::Tween tween;
         switch (k) {
-            case UiKind::Scale: t = Engine::UiTweens::Scale(r, 1.2f, DurationOf(i)); break;
-            case UiKind::Move: t = Engine::UiTweens::AnchorPos(r, {100.0f, static_cast<float>(i)}, DurationOf(i)); break;
-            default: t = Engine::UiTweens::Fade(image, 0.0f, DurationOf(i)); break;
+            case UiKind::Scale: tween = Engine::UiTweens::Scale(r, 1.2f, DurationOf(i)); break;
+            case UiKind::Move: tween = Engine::UiTweens::AnchorPos(r, {100.0f, static_cast<float>(i)}, DurationOf(i)); break;
+            default: tween = Engine::UiTweens::Fade(image, 0.0f, DurationOf(i)); break;
         }
-        t.SetEase(EaseOf(i)).SetLoops(-1, Engine::LoopType::Restart);
+        tween.SetEase(EaseOf(i)).SetLoops(-1, Engine::LoopType::Restart);
     }
-    auto& t = Engine::Time::Mutable();
-    t.scaledDelta = kDelta;
-    t.unscaledDelta = kDelta;
-    for (auto _ : state) {
-        ++t.frameCount;
-        Engine::Tweens::UpdateFrame();
-        benchmark::ClobberMemory();
-    }
+    RunPasses(state);
     if (Engine::Tweens::Count() != kTweens) state.SkipWithError("tweens ended");
     Engine::ProcessState::ResetForTests();
 }

@@ -129,7 +129,7 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
         scene->roots_.push_back(&self);
     }
     World::Main().OnParentChanged(self, was);
-    if (changedHook_) changedHook_(*this);
+    if (changedHook_) changedHook_(*this, Change::Parent);
 }
 
 }  // namespace Engine

@@ -107,21 +107,27 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
-        if (layoutDriven_ && changedHook_) changedHook_(*this);
+        if (layoutPosition_ && changedHook_) changedHook_(*this, Change::Position);
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
-        if (layoutDriven_ && changedHook_) changedHook_(*this);
+        if (layoutScale_ && changedHook_) changedHook_(*this, Change::Scale);
     }
 
     // One listener (the UI layout) told after every change of parent, and after position and
     // scale writes on a Transform whose placement a layout drives.
-    using ChangedHook = void (*)(Transform& changed);
+    enum class Change { Parent, Position, Scale };
+    using ChangedHook = void (*)(Transform& changed, Change change);
     static void SetChangedHook(ChangedHook hook) { changedHook_ = hook; }
-    void SetLayoutDriven(bool driven) { layoutDriven_ = driven; }
+    void SetLayoutDriven(bool position, bool scale) {
+        layoutPosition_ = position;
+        layoutScale_ = scale;
+    }
+    bool layoutDrivesPosition() const { return layoutPosition_; }
+    bool layoutDrivesScale() const { return layoutScale_; }
 
 private:
     friend class World;
@@ -132,7 +138,8 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
-    bool layoutDriven_ = false;
+    bool layoutPosition_ = false;
+    bool layoutScale_ = false;
     static inline ChangedHook changedHook_ = nullptr;
 };
 

@@ -29,6 +29,18 @@ void RaiseRectSizeChanged(GameObject& object) {
 }
 
 namespace {
+// Position and scale writes made by the layout itself (the z kept beside a layout write too) are
+// not changes to lay out again.
+struct LayoutWrite {
+    explicit LayoutWrite(Transform& t)
+        : t_(t), position_(t.layoutDrivesPosition()), scale_(t.layoutDrivesScale()) {
+        t_.SetLayoutDriven(false, false);
+    }
+    ~LayoutWrite() { t_.SetLayoutDriven(position_, scale_); }
+    Transform& t_;
+    bool position_, scale_;
+};
+
 std::uint64_t& Generation() {
     static std::uint64_t gen = 1;
     return gen;
@@ -47,20 +59,17 @@ DirtyState& D() {
 }
 
 // Told by every Transform that changes parent, and by position and scale writes on rect objects.
-void OnTransformChanged(Transform& t) {
-    static bool syncing = false;  // (not re-entered: marking never writes Transforms)
-    if (syncing) return;
-    syncing = true;
-    detail::BumpLayoutGeneration();
+void OnTransformChanged(Transform& t, Transform::Change change) {
+    if (change == Transform::Change::Parent) detail::BumpLayoutGeneration();
     if (auto* r = t.gameObject().GetComponent<RectTransform>()) {
-        r->MarkDirty();
-    } else if (t.childCount() > 0) {
+        // A position write snaps back to the layout; scale is the layout's on a screen root only.
+        if (change != Transform::Change::Scale || r->IsScreenRoot()) r->MarkDirty();
+    } else if (change == Transform::Change::Parent && t.childCount() > 0) {
         // A plain object: the canvases below it may have become nested, or roots.
         for (Canvas* c : Canvas::AllCanvases())
             if (c->transform().IsChildOf(t))
                 if (auto* cr = c->rectTransform()) cr->MarkDirty();
     }
-    syncing = false;
 }
 }  // namespace
 
@@ -111,9 +120,9 @@ const Canvas* RectTransform::ScreenRootCanvas() const {
 
 bool RectTransform::IsScreenRoot() const { return ScreenRootCanvas() != nullptr; }
 
-Rect RectTransform::RectIn(const Rect* parent) const {
-    if (const Canvas* c = ScreenRootCanvas()) {
-        const float f = c->scaleFactor();
+Rect RectTransform::RectIn(const Rect* parent, const Canvas* screenRoot) const {
+    if (screenRoot) {
+        const float f = screenRoot->scaleFactor();
         const float w = static_cast<float>(Screen::width()) / f, h = static_cast<float>(Screen::height()) / f;
         return {-w / 2, -h / 2, w, h};
     }
@@ -123,16 +132,16 @@ Rect RectTransform::RectIn(const Rect* parent) const {
 }
 
 Rect RectTransform::rect() const {
-    if (IsScreenRoot()) return RectIn(nullptr);
+    if (const Canvas* root = ScreenRootCanvas()) return RectIn(nullptr, root);
     const RectTransform* p = parentRect();
-    if (!p) return RectIn(nullptr);
+    if (!p) return RectIn(nullptr, nullptr);
     const Rect pr = p->rect();
-    return RectIn(&pr);
+    return RectIn(&pr, nullptr);
 }
 
-Vector3 RectTransform::LayoutLocalPositionIn(const Rect* parent) const {
+Vector3 RectTransform::LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const {
     const float z = transform().localPosition().z;
-    if (IsScreenRoot()) return {Screen::width() / 2.0f, Screen::height() / 2.0f, z};
+    if (screenRoot) return {Screen::width() / 2.0f, Screen::height() / 2.0f, z};
     Vector2 anchorPoint;
     if (parent) anchorPoint = parent->min() + Mul(parent->size(), LerpV(anchorMin_, anchorMax_, pivot_));
     const Vector2 xy = anchorPoint + anchoredPosition_;
@@ -140,11 +149,11 @@ Vector3 RectTransform::LayoutLocalPositionIn(const Rect* parent) const {
 }
 
 Vector3 RectTransform::LayoutLocalPosition() const {
-    if (IsScreenRoot()) return LayoutLocalPositionIn(nullptr);
+    if (const Canvas* root = ScreenRootCanvas()) return LayoutLocalPositionIn(nullptr, root);
     const RectTransform* p = parentRect();
-    if (!p) return LayoutLocalPositionIn(nullptr);
+    if (!p) return LayoutLocalPositionIn(nullptr, nullptr);
     const Rect pr = p->rect();
-    return LayoutLocalPositionIn(&pr);
+    return LayoutLocalPositionIn(&pr, nullptr);
 }
 
 Vector3 RectTransform::TransformPoint(const Vector3& local) const {
@@ -194,7 +203,10 @@ void RectTransform::SetWorldPosition(const Vector3& world) {
     const Vector3 shift = transform().localRotation() * Vector3::Scale(transform().localScale(), d);
     Vector3 lp = transform().localPosition();
     lp.z += shift.z;
-    transform().SetLocalPosition(lp);
+    {
+        LayoutWrite write(transform());
+        transform().SetLocalPosition(lp);
+    }
     SetAnchoredPosition(anchoredPosition_ + Vector2(shift.x, shift.y));
 }
 
@@ -236,7 +248,10 @@ Vector3 RectTransform::anchoredPosition3D() const {
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     Vector3 lp = transform().localPosition();
     lp.z = v.z;
-    transform().SetLocalPosition(lp);
+    {
+        LayoutWrite write(transform());
+        transform().SetLocalPosition(lp);
+    }
     SetAnchoredPosition({v.x, v.y});
 }
 
@@ -272,23 +287,18 @@ void RectTransform::SetParent(Transform* parent) {
     Refresh(true);
 }
 
-namespace {
-// Position and scale writes made by the layout itself are not changes to lay out again.
-struct LayoutWrite {
-    explicit LayoutWrite(Transform& t) : t_(t) { t_.SetLayoutDriven(false); }
-    ~LayoutWrite() { t_.SetLayoutDriven(true); }
-    Transform& t_;
-};
-}  // namespace
-
 void RectTransform::SyncTransformIn(const Rect* parent, const Canvas* screenRoot) {
-    LayoutWrite write(transform());
-    transform().SetLocalPosition(LayoutLocalPositionIn(parent));
-    if (screenRoot) {
-        const float f = screenRoot->scaleFactor();
-        transform().SetLocalScale({f, f, f});
-        const_cast<Canvas*>(screenRoot)->laidOutFactor_ = f;
+    {
+        LayoutWrite write(transform());
+        transform().SetLocalPosition(LayoutLocalPositionIn(parent, screenRoot));
+        if (screenRoot) {
+            const float f = screenRoot->scaleFactor();
+            transform().SetLocalScale({f, f, f});
+            const_cast<Canvas*>(screenRoot)->laidOutFactor_ = f;
+        }
     }
+    // Scale belongs to the layout on a screen root only.
+    if (live_) transform().SetLayoutDriven(true, screenRoot != nullptr);
 }
 
 void RectTransform::SyncTransform() {
@@ -318,7 +328,7 @@ void RectTransform::Collect(std::vector<RectTransform*>& changed, bool raise) {
     auto visit = [&](RectTransform& r, const Rect* parent) {
         const Canvas* root = r.ScreenRootCanvas();
         r.SyncTransformIn(root ? nullptr : parent, root);
-        const Rect mine = r.RectIn(root ? nullptr : parent);
+        const Rect mine = r.RectIn(root ? nullptr : parent, root);
         if (r.live_) {
             const Vector2 size = mine.size();
             if (r.tracked_ && raise && !size.Equals(r.lastSize_)) changed.push_back(&r);
@@ -368,8 +378,7 @@ void RectTransform::Refresh(bool raise) {
 
 void RectTransform::OnCreate() {
     live_ = true;
-    transform().SetLayoutDriven(true);
-    Refresh(false);
+    Refresh(false);  // from here on the layout drives the Transform
 }
 
 void RectTransform::DeclareFields(Serial::TableBuilder<RectTransform>& t) {

@@ -97,9 +97,10 @@ private:
     // The enabled screen-space root canvas on this object, or null.
     const Canvas* ScreenRootCanvas() const;
     const Canvas* OwnCanvas() const;
-    // rect() and LayoutLocalPosition() given the parent's rect (null: no parent rect).
-    Rect RectIn(const Rect* parent) const;
-    Vector3 LayoutLocalPositionIn(const Rect* parent) const;
+    // rect() and LayoutLocalPosition() given the parent's rect (null: no parent rect) and the
+    // object's screen root canvas (ScreenRootCanvas(), looked up once by the caller).
+    Rect RectIn(const Rect* parent, const Canvas* screenRoot) const;
+    Vector3 LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const;
     void SyncTransform();
     void SyncTransformIn(const Rect* parent, const Canvas* screenRoot);
     void Changed(bool sizes);

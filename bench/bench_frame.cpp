@@ -1,19 +1,30 @@
 // Frame-loop cost: 1,000 ticking components against a plain loop of virtual calls over the same
 // objects; 1,000 components without Tick against an empty frame; routine resume against a
-// plain std::function call.
+// plain std::function call; the real idle frame (the engine's hooks installed, the shipped SPL
+// scene loaded with its canvases) with 1,000 unchanged rects against the same frame without them
+// (goal: at most 1.1x).
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "core/CoreRegistration.h"
+#include "engine/core/EngineSetup.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Waits.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -104,5 +115,60 @@ void BM_Baseline_1000FunctionCalls(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_Baseline_1000FunctionCalls);
+
+// The app's own boot components (not linked here): present, doing nothing.
+struct BootReport : Engine::Component {
+    static constexpr const char* kTypeName = "BootReport";
+};
+struct UiTour : Engine::Component {
+    static constexpr const char* kTypeName = "UiTour";
+};
+
+std::string AssetsRoot() {
+    const std::string here = __FILE__;
+    const std::size_t at = here.rfind("/bench/");
+    return (at == std::string::npos ? std::string(".") : here.substr(0, at)) + "/assets";
+}
+
+// The app's start-up without its report: types, facilities, the SPL scene; then `rects` rects
+// (an image each) under the scene's first root canvas, and a few frames to settle.
+void ShippedScene(int rects) {
+    Fresh();
+    Engine::Log::SetOutput([](const Engine::LogLine&) {});
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
+    Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
+    Engine::RegisterComponent<BootReport>(Engine::TypeRegistry::Main());
+    Engine::RegisterComponent<UiTour>(Engine::TypeRegistry::Main());
+    Engine::InstallEngineFacilities();
+    auto& sm = Engine::SceneManager::Main();
+    sm.SetAssetsRoot(AssetsRoot());
+    sm.SetBuildList({"SPL"});
+    sm.LoadNow("SPL");
+    for (int i = 0; i < 3; ++i) Engine::FrameLoop::Main().RunFrame();
+    Engine::Canvas* root = nullptr;
+    for (Engine::Canvas* c : Engine::Canvas::AllCanvases())
+        if (c->isRootCanvas()) root = root ? root : c;
+    if (!root) return;
+    for (int i = 0; i < rects; ++i) {
+        auto& o = Engine::GameObject::Create("Rect");
+        o.transform().SetParent(&root->transform(), false);
+        auto& r = o.AddComponent<Engine::RectTransform>();
+        r.SetAnchorMin({0, 0});
+        r.SetAnchorMax({1, 1});
+        r.SetSizeDelta({-static_cast<float>(i % 50), -10});
+        o.AddComponent<Engine::Image>();
+    }
+    for (int i = 0; i < 3; ++i) Engine::FrameLoop::Main().RunFrame();
+}
+
+void BM_Frame_ShippedIdle(benchmark::State& state) {
+    const int rects = static_cast<int>(state.range(0));
+    ShippedScene(rects);
+    if (Engine::Canvas::AllCanvases().empty()) state.SkipWithError("the SPL scene has no canvas");
+    for (auto _ : state) Engine::FrameLoop::Main().RunFrame();
+    state.counters["canvases"] = static_cast<double>(Engine::Canvas::AllCanvases().size());
+    Engine::ProcessState::ResetForTests();
+}
+BENCHMARK(BM_Frame_ShippedIdle)->Arg(0)->Arg(1000);
 
 }  // namespace

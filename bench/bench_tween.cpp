@@ -1,6 +1,8 @@
 // Tween cost: one pass of the tween phase over 1,000 running float tweens (getter/setter tweens,
 // looping, the thirteen eases in turn) against a plain loop that advances the same clocks,
-// evaluates the same eases and writes the same floats.
+// evaluates the same eases and writes the same floats; and the UI's own tweens over 1,000
+// rects under a canvas (scale, anchored move, image fade, and the three mixed as the game plays
+// them), against the same plain loop (goal: at most 2x).
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -9,10 +11,16 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/math/Ease.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiTweens.h"
 
 namespace {
 
@@ -30,6 +38,18 @@ void Fresh() {
     Engine::Time::Reset();
 }
 
+// One tween pass per iteration, each a frame of kDelta seconds.
+void RunPasses(benchmark::State& state) {
+    auto& t = Engine::Time::Mutable();
+    t.scaledDelta = kDelta;
+    t.unscaledDelta = kDelta;
+    for (auto _ : state) {
+        ++t.frameCount;
+        Engine::Tweens::UpdateFrame();
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Tween_1000Floats(benchmark::State& state) {
     Fresh();
     std::vector<float> values(kTweens, 0.0f);
@@ -39,14 +59,7 @@ void BM_Tween_1000Floats(benchmark::State& state) {
             .SetEase(EaseOf(i))
             .SetLoops(-1, Engine::LoopType::Restart);
     }
-    auto& t = Engine::Time::Mutable();
-    t.scaledDelta = kDelta;
-    t.unscaledDelta = kDelta;
-    for (auto _ : state) {
-        ++t.frameCount;
-        Engine::Tweens::UpdateFrame();
-        benchmark::ClobberMemory();
-    }
+    RunPasses(state);
     benchmark::DoNotOptimize(values.data());
     if (Engine::Tweens::Count() != kTweens) state.SkipWithError("tweens ended");
     Engine::ProcessState::ResetForTests();
@@ -81,5 +94,41 @@ void BM_Baseline_1000Floats(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_Baseline_1000Floats);
+
+enum class UiKind { Scale = 0, Move = 1, Fade = 2, Mix = 3 };
+
+// 1,000 rects with an image each under one screen-space canvas, each with a looping UI tween.
+void BM_Tween_1000Ui(benchmark::State& state) {
+    Fresh();
+    const auto kind = static_cast<UiKind>(state.range(0));
+    auto& sm = Engine::SceneManager::Main();
+    sm.SetBuildList({"Bench"});
+    sm.RegisterBuilder("Bench", [](Engine::Scene& s) {
+        auto& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Engine::Canvas>();
+    });
+    sm.LoadNow("Bench");
+    Engine::Canvas* canvas = Engine::Canvas::AllCanvases().front();
+    for (int i = 0; i < kTweens; ++i) {
+        auto& o = Engine::GameObject::Create("Rect");
+        o.transform().SetParent(&canvas->transform(), false);
+        auto& r = o.AddComponent<Engine::RectTransform>();
+        r.SetSizeDelta({40, 40});
+        auto& image = o.AddComponent<Engine::Image>();
+        const UiKind k = kind == UiKind::Mix ? static_cast<UiKind>(i % 3) : kind;
+        Engine::Tween tween;
+        switch (k) {
+            case UiKind::Scale: tween = Engine::UiTweens::Scale(r, 1.2f, DurationOf(i)); break;
+            case UiKind::Move: tween = Engine::UiTweens::AnchorPos(r, {100.0f, static_cast<float>(i)}, DurationOf(i)); break;
+            default: tween = Engine::UiTweens::Fade(image, 0.0f, DurationOf(i)); break;
+        }
+        tween.SetEase(EaseOf(i)).SetLoops(-1, Engine::LoopType::Restart);
+    }
+    RunPasses(state);
+    if (Engine::Tweens::Count() != kTweens) state.SkipWithError("tweens ended");
+    Engine::ProcessState::ResetForTests();
+}
+BENCHMARK(BM_Tween_1000Ui)->ArgName("scale0_move1_fade2_mix3")->DenseRange(0, 3);
 
 }  // namespace

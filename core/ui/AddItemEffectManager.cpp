@@ -392,13 +392,14 @@ void AddItemEffectManager::EffectItemUI(const UIRun& run, Vector3 start, Vector3
 
 // ---- the curved path ----
 
-std::vector<Vector3> AddItemEffectManager::CalculateBeautifulCurvePath(const Vector3& startIn, const Vector3& endIn) {
+std::vector<Vector3> AddItemEffectManager::CalculateBeautifulCurvePath(const Vector3& startIn, const Vector3& endIn,
+                                                                       bool worldPoints) {
     const Engine::Canvas* own = canvas.get();
     const bool overlay = own && own->renderMode() == Engine::RenderMode::ScreenSpaceOverlay;
-    // Camera canvases are laid out in screen pixels already; only a world-space canvas with a
-    // camera goes through its projection.
+    // A camera canvas lays UI points out in screen pixels already; world points (and the points
+    // of a world-space canvas) go through the canvas camera's projection.
     const Engine::Camera* camera = nullptr;
-    if (own && own->renderMode() == Engine::RenderMode::WorldSpace)
+    if (own && !overlay && (worldPoints || own->renderMode() == Engine::RenderMode::WorldSpace))
         camera = dynamic_cast<const Engine::Camera*>(own->worldCamera.get());
     Vector3 start = startIn, end = endIn;
     if (camera) {
@@ -494,7 +495,7 @@ Engine::Routine AddItemEffectManager::IEShowItemsSprite(SpriteRun run) {
             const Vector3 from = WorldPositionOf(*start);
             icon->ConfigTransformStartValue(from, run.startScale, run.startAngle);
             icon->SetItemType(run.itemType, RandomIcon(run.itemType, false));
-            std::vector<Vector3> path = CalculateBeautifulCurvePath(from, WorldPositionOf(*end));
+            std::vector<Vector3> path = CalculateBeautifulCurvePath(from, WorldPositionOf(*end), true);
             if (run.effectEndItem)
                 icon->OnEndItemEffect =
                     LandingEffect(this, icon, run.itemType, &AddItemEffectManager::GetEffectEndItemSprite);

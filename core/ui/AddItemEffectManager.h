@@ -91,8 +91,12 @@ public:
     void StopAll();
     // Places the canvas above the UI system's canvases (or on the main camera without one).
     void SetupFollowScene();
-    // [start, c1, c2, end]: a randomised bulge to one side of the straight line.
-    std::vector<Engine::Vector3> CalculateBeautifulCurvePath(const Engine::Vector3& start, const Engine::Vector3& end);
+    // [start, c1, c2, end]: a randomised bulge to one side of the straight line, shaped in
+    // screen pixels. UI icons' points are the canvas's own (screen pixels on screen-space
+    // canvases); worldPoints (world icons) are world units, projected through the camera of a
+    // camera or world-space canvas and back.
+    std::vector<Engine::Vector3> CalculateBeautifulCurvePath(const Engine::Vector3& start, const Engine::Vector3& end,
+                                                             bool worldPoints = false);
     static float GetTimeDelayCallback(TypeEffect typeEffect);
     // atan2(dy, dx) in degrees.
     static float AngleBetweenTwoPoint(const Engine::Vector3& p1, const Engine::Vector3& p2);

@@ -111,11 +111,29 @@ public:
 
     // Placement relative to the parent, as scene files give it.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        if (layoutPosition_ && changedHook_) changedHook_(*this, Change::Position);
+    }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        if (layoutScale_ && changedHook_) changedHook_(*this, Change::Scale);
+    }
+
+    // One listener (the UI layout) told after every change of parent, and after position and
+    // scale writes on a Transform whose placement a layout drives.
+    enum class Change { Parent, Position, Scale };
+    using ChangedHook = void (*)(Transform& changed, Change change);
+    static void SetChangedHook(ChangedHook hook) { changedHook_ = hook; }
+    void SetLayoutDriven(bool position, bool scale) {
+        layoutPosition_ = position;
+        layoutScale_ = scale;
+    }
+    bool layoutDrivesPosition() const { return layoutPosition_; }
+    bool layoutDrivesScale() const { return layoutScale_; }
 
 private:
     friend class World;
@@ -129,6 +147,9 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
+    bool layoutPosition_ = false;
+    bool layoutScale_ = false;
+    static inline ChangedHook changedHook_ = nullptr;
 };
 
 

@@ -122,7 +122,7 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetTarget(TweenTarget target) {
-    if (state_ && state_->active) state_->target = std::move(target);
+    if (state_ && state_->active) detail::RetargetTweenState(*state_, std::move(target));
     return *this;
 }
 

@@ -59,6 +59,7 @@ struct TweenState {
     std::shared_ptr<const AnimationCurve> curve;  // replaces the ease when set
 
     float given = 0;           // duration, or speed when speed-based
+    std::uint64_t serial = 0;  // creation order
 
     // Made when the first callback is set, so that tweens without callbacks stay small.
     std::unique_ptr<TweenCallbacks> callbacks;
@@ -85,14 +86,17 @@ struct TweenState {
 // `s->evaluator` when it owns it) are set by the caller.
 std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, float duration, TweenTarget target,
                                                bool sequence);
+// Gives a running tween another target (Tween::SetTarget), keeping the index by target in step.
+void RetargetTweenState(TweenState& s, TweenTarget target);
 // Ends a tween as Tween::Kill does.
 void KillTween(TweenState& s, bool complete);
 // The running list holds tweens that left it (joined a sequence); drop them at the next flush.
 void MarkRunningDirty();
 
 // Held by every entry point that may run tween code: when the outermost scope closes, ended
-// tweens release their callbacks and evaluators, and the running list drops ended entries.
-// Checks that `call` runs on the main thread (checked builds abort otherwise).
+// tweens release their callbacks and evaluators; the running list drops ended entries at the end
+// of each pass, or sooner once they make up half of it. Checks that `call` runs on the main thread
+// (checked builds abort otherwise).
 class TweenCallScope {
 public:
     explicit TweenCallScope(const char* call);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -52,6 +53,9 @@ public:
         --depth_;
         inPass_ = false;
         dirty_ = false;
+        compactDue_ = false;
+        removals_ = 0;
+        byTarget_.clear();
         defaultEase_ = Ease::OutQuad;
         running.clear();
         Flush();
@@ -60,7 +64,48 @@ public:
     std::vector<std::shared_ptr<TweenState>>& running() { return running_; }
     Ease defaultEase() const { return defaultEase_; }
     void SetDefaultEase(Ease e) { defaultEase_ = e; }
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() {
+        dirty_ = true;
+        ++removals_;
+    }
+
+    // The index by target holds every active tween (top level or inside a sequence) that has one.
+    void Index(TweenState& s) {
+        s.serial = nextSerial_++;
+        if (s.target.assigned()) byTarget_[s.target.key()].push_back(&s);
+    }
+    void Unindex(TweenState& s) {
+        if (!s.target.assigned()) return;
+        auto it = byTarget_.find(s.target.key());
+        if (it == byTarget_.end()) return;
+        auto& list = it->second;
+        auto at = std::find(list.begin(), list.end(), &s);
+        if (at != list.end()) {
+            *at = list.back();
+            list.pop_back();
+        }
+        if (list.empty()) byTarget_.erase(it);
+    }
+    void Retarget(TweenState& s, TweenTarget target) {
+        Unindex(s);
+        s.target = std::move(target);
+        if (s.target.assigned()) byTarget_[s.target.key()].push_back(&s);
+    }
+    bool HasTarget(const ObjectLife* key) const { return byTarget_.count(key) != 0; }
+    // The running top-level tweens that have `key` as their target or drive a tween that has
+    // it, in creation order.
+    std::vector<std::shared_ptr<TweenState>> TopLevelFor(const ObjectLife* key) const {
+        std::vector<std::shared_ptr<TweenState>> out;
+        auto it = byTarget_.find(key);
+        if (it == byTarget_.end()) return out;
+        for (TweenState* s : it->second) {
+            while (s->parent) s = s->parent;
+            if (auto owned = s->self.lock()) out.push_back(std::move(owned));
+        }
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
 
     void Enter() { ++depth_; }
     void Leave() {
@@ -103,6 +148,7 @@ public:
             Advance(*s, dt);
         }
         inPass_ = false;
+        compactDue_ = true;
     }
 
     // GotoTime(s, s.time + dt), with the common case inline: a started value tween that stays
@@ -136,6 +182,8 @@ public:
         if (!s.active) return;
         s.active = false;
         s.ending = true;
+        Unindex(s);
+        ++removals_;
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             if (s.entries[i].tween) EndSilently(*s.entries[i].tween);
         }
@@ -350,8 +398,12 @@ private:
 
     void Flush() {
         ++depth_;
-        if (dirty_ && !inPass_) {
+        // Ended entries leave the running list at the end of a pass, or once they are half of it:
+        // a run of kills between frames costs one compaction, not one per kill.
+        if (dirty_ && !inPass_ && (compactDue_ || removals_ * 2 >= running_.size())) {
             dirty_ = false;
+            compactDue_ = false;
+            removals_ = 0;
             running_.erase(std::remove_if(running_.begin(), running_.end(),
                                           [](const std::shared_ptr<TweenState>& s) { return !s->active || s->parent; }),
                            running_.end());
@@ -384,6 +436,10 @@ private:
     std::vector<std::shared_ptr<TweenState>> running_;
     std::vector<std::shared_ptr<TweenState>> released_;
     std::vector<std::function<void()>> released_callbacks_;
+    std::unordered_map<const ObjectLife*, std::vector<TweenState*>> byTarget_;
+    std::uint64_t nextSerial_ = 0;
+    std::size_t removals_ = 0;  // entries marked for removal since the last compaction
+    bool compactDue_ = false;   // a pass ran since the last compaction
     int depth_ = 0;
     bool inPass_ = false;
     bool dirty_ = false;
@@ -410,15 +466,6 @@ std::size_t KillMatching(TweenState& seq, const ObjectLife* key, bool complete) 
     return count;
 }
 
-bool HasMatching(const TweenState& seq, const ObjectLife* key) {
-    for (const auto& e : seq.entries) {
-        if (!e.tween || !e.tween->active) continue;
-        if (e.tween->target.key() == key) return true;
-        if (e.tween->isSequence && HasMatching(*e.tween, key)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 TweenCallScope::TweenCallScope(const char* call) {
@@ -439,6 +486,7 @@ std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, fl
     const Time::State& t = Time::Mutable();
     s->bornFrame = t.frameCount;
     s->bornFixedTime = t.fixedTime;
+    R().Index(*s);
     R().running().push_back(s);
     return s;
 }
@@ -449,6 +497,10 @@ void KillTween(TweenState& s, bool complete) {
 }
 
 void MarkRunningDirty() { R().MarkDirty(); }
+
+void RetargetTweenState(TweenState& s, TweenTarget target) {
+    if (s.active) R().Retarget(s, std::move(target));
+}
 
 }  // namespace detail
 
@@ -481,13 +533,21 @@ std::size_t Tweens::KillAll(bool complete) {
 
 std::size_t Tweens::Kill(const TweenTarget& target, bool complete) {
     if (!target.assigned()) return 0;
-    return ForEachTopLevel("Tweens::Kill", [&target, complete](detail::TweenState& s) -> std::size_t {
-        if (s.target.key() == target.key()) {
-            detail::R().Kill(s, complete);
-            return 1;
+    detail::TweenCallScope scope("Tweens::Kill");
+    const ObjectLife* key = target.key();
+    std::size_t count = 0;
+    // Only the top-level tweens that hold the target, in creation order (as a walk of the whole
+    // running list would meet them); tweens made by their callbacks are not visited.
+    for (const auto& s : detail::R().TopLevelFor(key)) {
+        if (!s->active || s->parent) continue;
+        if (s->target.key() == key) {
+            detail::R().Kill(*s, complete);
+            ++count;
+        } else if (s->isSequence) {
+            count += detail::KillMatching(*s, key, complete);
         }
-        return s.isSequence ? detail::KillMatching(s, target.key(), complete) : 0;
-    });
+    }
+    return count;
 }
 
 std::size_t Tweens::Count() {
@@ -501,13 +561,7 @@ std::size_t Tweens::Count() {
 
 bool Tweens::IsTweening(const TweenTarget& target) {
     MainThread::Require("Tweens::IsTweening");
-    if (!target.assigned()) return false;
-    for (const auto& s : detail::R().running()) {
-        if (!s->active || s->parent) continue;
-        if (s->target.key() == target.key()) return true;
-        if (s->isSequence && detail::HasMatching(*s, target.key())) return true;
-    }
-    return false;
+    return target.assigned() && detail::R().HasTarget(target.key());
 }
 
 void Tweens::SetDefaultEase(Ease ease) { detail::R().SetDefaultEase(ease); }

@@ -86,6 +86,37 @@ void Canvas::ForceUpdateCanvases() {
             if (auto* r = c->rectTransform()) r->Refresh(true);
 }
 
+void Canvas::UpdateDirtyCanvases() {
+    const std::vector<Canvas*> active = AllCanvases();
+    for (Canvas* c : active)
+        if (c->isScreenSpace() && c->isRootCanvas() && c->scaleFactor() != c->laidOutFactor_)
+            if (auto* r = c->rectTransform()) r->MarkDirty();
+    std::vector<Ref<RectTransform>> queue = RectTransform::TakeDirtyRects();
+    for (const auto& ref : queue) {
+        RectTransform* r = ref.get();
+        if (!r || !r->dirty()) continue;
+        // A dirty rect above is laid out with its subtree; a rect under no active canvas waits
+        // for a setter, as the frame pass only reaches what the canvases hold.
+        bool covered = false, reached = false;
+        for (const Transform* t = &r->transform(); t && !covered; t = t->parent()) {
+            const GameObject& g = t->gameObject();
+            if (t != &r->transform())
+                if (const auto* up = g.GetComponent<RectTransform>(); up && up->dirty()) covered = true;
+            if (!reached)
+                if (const auto* c = g.GetComponent<Canvas>(); c && c->isActiveAndEnabled()) reached = true;
+        }
+        if (covered) continue;
+        if (!reached) {
+            r->ClearDirty();
+            continue;
+        }
+        r->Refresh(true);
+    }
+}
+
+Canvas::Canvas() { detail::BumpLayoutGeneration(); }
+Canvas::~Canvas() { detail::BumpLayoutGeneration(); }
+
 void Canvas::OnCreate() {
     Ui::Install();
 }
@@ -99,6 +130,7 @@ void Canvas::OnActivated() {
 
 void Canvas::OnDeactivated() {
     std::erase_if(S().active, [this](const Ref<Canvas>& r) { return !r.get() || r.get() == this; });
+    if (auto* r = rectTransform()) r->MarkDirty();  // a disabled canvas no longer covers the screen
 }
 
 void Canvas::DeclareFields(Serial::TableBuilder<Canvas>& t) {

@@ -56,15 +56,22 @@ public:
     static std::vector<Canvas*> AllCanvases();
     // Brings every canvas's layout up to date: Transforms synced, size changes raised.
     static void ForceUpdateCanvases();
+    // The frame pass: lays out the dirty rects under active canvases (and the root canvases
+    // whose scale factor changed behind the setters), raising size changes; the rest is kept.
+    static void UpdateDirtyCanvases();
 
+    Canvas();
+    ~Canvas() override;
     void OnCreate() override;
     void OnActivated() override;
     void OnDeactivated() override;
     static void DeclareFields(Serial::TableBuilder<Canvas>& t);
 
 private:
+    friend class RectTransform;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
     float scaleFactor_ = 1.0f;
+    float laidOutFactor_ = 0.0f;  // the factor of the last layout as a screen root
 };
 
 // Order of the sorting layers: a canvas on a later layer draws above. The list starts as

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/serial/SceneCodecs.h"
 #include "engine/ui/Canvas.h"
@@ -27,46 +28,140 @@ void RaiseRectSizeChanged(GameObject& object) {
     }
 }
 
+namespace {
+// Position and scale writes made by the layout itself (the z kept beside a layout write too) are
+// not changes to lay out again.
+struct LayoutWrite {
+    explicit LayoutWrite(Transform& t)
+        : t_(t), position_(t.layoutDrivesPosition()), scale_(t.layoutDrivesScale()) {
+        t_.SetLayoutDriven(false, false);
+    }
+    ~LayoutWrite() { t_.SetLayoutDriven(position_, scale_); }
+    Transform& t_;
+    bool position_, scale_;
+};
+
+std::uint64_t& Generation() {
+    static std::uint64_t gen = 1;
+    return gen;
+}
+
+struct DirtyState {
+    std::vector<Ref<RectTransform>> queue;
+};
+DirtyState& D() {
+    static DirtyState* s = [] {
+        auto* state = new DirtyState();
+        ProcessState::Register("Engine.Ui.DirtyRects", [state] { *state = DirtyState{}; });
+        return state;
+    }();
+    return *s;
+}
+
+// Told by every Transform that changes parent, and by position and scale writes on rect objects.
+void OnTransformChanged(Transform& t, Transform::Change change) {
+    if (change == Transform::Change::Parent) detail::BumpLayoutGeneration();
+    if (auto* r = t.gameObject().GetComponent<RectTransform>()) {
+        // A position write snaps back to the layout; scale is the layout's on a screen root only.
+        if (change != Transform::Change::Scale || r->IsScreenRoot()) r->MarkDirty();
+    } else if (change == Transform::Change::Parent && t.childCount() > 0) {
+        // A plain object: the canvases below it may have become nested, or roots.
+        for (Canvas* c : Canvas::AllCanvases())
+            if (c->transform().IsChildOf(t))
+                if (auto* cr = c->rectTransform()) cr->MarkDirty();
+    }
+}
+}  // namespace
+
+namespace detail {
+void BumpLayoutGeneration() { ++Generation(); }
+}  // namespace detail
+
+RectTransform::RectTransform() {
+    Transform::SetChangedHook(&OnTransformChanged);
+    detail::BumpLayoutGeneration();
+}
+
+RectTransform::~RectTransform() { detail::BumpLayoutGeneration(); }
+
+void RectTransform::MarkDirty() {
+    if (dirty_) return;
+    dirty_ = true;
+    D().queue.emplace_back(this);
+}
+
+std::vector<Ref<RectTransform>> RectTransform::TakeDirtyRects() {
+    std::vector<Ref<RectTransform>> out = std::move(D().queue);
+    D().queue.clear();
+    return out;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    const Transform* p = transform().parent();
-    return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (parentGen_ != Generation() || (parentRect_ && !parentRect_->alive())) {
+        const Transform* p = transform().parent();
+        parentRect_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+        parentGen_ = Generation();
+    }
+    return parentRect_;
 }
 
-bool RectTransform::IsScreenRoot() const {
-    const Canvas* c = gameObject().GetComponent<Canvas>();
-    return c && c->enabled() && c->isScreenSpace() && c->isRootCanvas();
+const Canvas* RectTransform::OwnCanvas() const {
+    if (canvasGen_ != Generation() || (canvas_ && !canvas_->alive())) {
+        canvas_ = gameObject().GetComponent<Canvas>();
+        canvasGen_ = Generation();
+    }
+    return canvas_;
 }
 
-Rect RectTransform::rect() const {
-    if (IsScreenRoot()) {
-        const float f = gameObject().GetComponent<Canvas>()->scaleFactor();
+const Canvas* RectTransform::ScreenRootCanvas() const {
+    const Canvas* c = OwnCanvas();
+    return c && c->enabled() && c->isScreenSpace() && c->isRootCanvas() ? c : nullptr;
+}
+
+bool RectTransform::IsScreenRoot() const { return ScreenRootCanvas() != nullptr; }
+
+Rect RectTransform::RectIn(const Rect* parent, const Canvas* screenRoot) const {
+    if (screenRoot) {
+        const float f = screenRoot->scaleFactor();
         const float w = static_cast<float>(Screen::width()) / f, h = static_cast<float>(Screen::height()) / f;
         return {-w / 2, -h / 2, w, h};
     }
-    Vector2 parentSize;
-    if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
+    const Vector2 parentSize = parent ? parent->size() : Vector2{};
     const Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector3 RectTransform::LayoutLocalPosition() const {
+Rect RectTransform::rect() const {
+    if (const Canvas* root = ScreenRootCanvas()) return RectIn(nullptr, root);
+    const RectTransform* p = parentRect();
+    if (!p) return RectIn(nullptr, nullptr);
+    const Rect pr = p->rect();
+    return RectIn(&pr, nullptr);
+}
+
+Vector3 RectTransform::LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const {
     const float z = transform().localPosition().z;
-    if (IsScreenRoot()) return {Screen::width() / 2.0f, Screen::height() / 2.0f, z};
+    if (screenRoot) return {Screen::width() / 2.0f, Screen::height() / 2.0f, z};
     Vector2 anchorPoint;
-    if (const RectTransform* p = parentRect()) {
-        const Rect pr = p->rect();
-        anchorPoint = pr.min() + Mul(pr.size(), LerpV(anchorMin_, anchorMax_, pivot_));
-    }
+    if (parent) anchorPoint = parent->min() + Mul(parent->size(), LerpV(anchorMin_, anchorMax_, pivot_));
     const Vector2 xy = anchorPoint + anchoredPosition_;
     return {xy.x, xy.y, z};
+}
+
+Vector3 RectTransform::LayoutLocalPosition() const {
+    if (const Canvas* root = ScreenRootCanvas()) return LayoutLocalPositionIn(nullptr, root);
+    const RectTransform* p = parentRect();
+    if (!p) return LayoutLocalPositionIn(nullptr, nullptr);
+    const Rect pr = p->rect();
+    return LayoutLocalPositionIn(&pr, nullptr);
 }
 
 Vector3 RectTransform::TransformPoint(const Vector3& local) const {
     Vector3 p = local;
     for (const Transform* t = &transform(); t; t = t->parent()) {
-        const RectTransform* r = t->gameObject().GetComponent<RectTransform>();
-        if (r && r->IsScreenRoot()) {
-            const float f = r->gameObject().GetComponent<Canvas>()->scaleFactor();
+        const RectTransform* r = t == &transform() ? this : t->gameObject().GetComponent<RectTransform>();
+        if (const Canvas* c = r ? r->ScreenRootCanvas() : nullptr) {
+            const float f = c->scaleFactor();
             return {Screen::width() / 2.0f + p.x * f, Screen::height() / 2.0f + p.y * f, p.z * f};
         }
         const Vector3 lp = r ? r->LayoutLocalPosition() : t->localPosition();
@@ -89,7 +184,7 @@ Vector3 RectTransform::InverseTransformPoint(const Vector3& world) const {
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     Vector3 p = world;
     if (screenRoot) {
-        const float f = screenRoot->gameObject().GetComponent<Canvas>()->scaleFactor();
+        const float f = screenRoot->ScreenRootCanvas()->scaleFactor();
         p = {div(p.x - Screen::width() / 2.0f, f), div(p.y - Screen::height() / 2.0f, f), div(p.z, f)};
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
@@ -108,7 +203,10 @@ void RectTransform::SetWorldPosition(const Vector3& world) {
     const Vector3 shift = transform().localRotation() * Vector3::Scale(transform().localScale(), d);
     Vector3 lp = transform().localPosition();
     lp.z += shift.z;
-    transform().SetLocalPosition(lp);
+    {
+        LayoutWrite write(transform());
+        transform().SetLocalPosition(lp);
+    }
     SetAnchoredPosition(anchoredPosition_ + Vector2(shift.x, shift.y));
 }
 
@@ -150,7 +248,10 @@ Vector3 RectTransform::anchoredPosition3D() const {
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
     Vector3 lp = transform().localPosition();
     lp.z = v.z;
-    transform().SetLocalPosition(lp);
+    {
+        LayoutWrite write(transform());
+        transform().SetLocalPosition(lp);
+    }
     SetAnchoredPosition({v.x, v.y});
 }
 
@@ -171,7 +272,7 @@ void RectTransform::SetOffsetMax(const Vector2& v) {
 }
 
 const Vector3& RectTransform::localScale() const { return transform().localScale(); }
-void RectTransform::SetLocalScale(const Vector3& s) { transform().SetLocalScale(s); }
+void RectTransform::SetLocalScale(const Vector3& s) { transform().SetLocalScale(s); }  // a screen root is re-synced
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Vector2 parentSize;
@@ -186,13 +287,26 @@ void RectTransform::SetParent(Transform* parent) {
     Refresh(true);
 }
 
-void RectTransform::SyncTransform() {
-    const Vector3 lp = LayoutLocalPosition();
-    transform().SetLocalPosition(lp);
-    if (IsScreenRoot()) {
-        const float f = gameObject().GetComponent<Canvas>()->scaleFactor();
-        transform().SetLocalScale({f, f, f});
+void RectTransform::SyncTransformIn(const Rect* parent, const Canvas* screenRoot) {
+    {
+        LayoutWrite write(transform());
+        transform().SetLocalPosition(LayoutLocalPositionIn(parent, screenRoot));
+        if (screenRoot) {
+            const float f = screenRoot->scaleFactor();
+            transform().SetLocalScale({f, f, f});
+            const_cast<Canvas*>(screenRoot)->laidOutFactor_ = f;
+        }
     }
+    // Scale belongs to the layout on a screen root only.
+    if (live_) transform().SetLayoutDriven(true, screenRoot != nullptr);
+}
+
+void RectTransform::SyncTransform() {
+    if (const Canvas* root = ScreenRootCanvas()) return SyncTransformIn(nullptr, root);
+    const RectTransform* p = parentRect();
+    if (!p) return SyncTransformIn(nullptr, nullptr);
+    const Rect pr = p->rect();
+    SyncTransformIn(&pr, nullptr);
 }
 
 void RectTransform::Changed(bool sizes) {
@@ -203,23 +317,53 @@ void RectTransform::Changed(bool sizes) {
     Refresh(true);
 }
 
+// Depth first, each rect laid out from its parent's rect (computed once, passed down).
 void RectTransform::Collect(std::vector<RectTransform*>& changed, bool raise) {
-    SyncTransform();
-    if (live_) {
-        const Vector2 size = rect().size();
-        if (tracked_ && raise && !size.Equals(lastSize_)) changed.push_back(this);
-        lastSize_ = size;
-        tracked_ = true;
+    struct Item {
+        Transform* t;
+        std::ptrdiff_t parent;  // index of the parent's rect in `rects`, or -1
+    };
+    std::vector<Rect> rects;
+    std::vector<Item> pending;
+    auto visit = [&](RectTransform& r, const Rect* parent) {
+        const Canvas* root = r.ScreenRootCanvas();
+        r.SyncTransformIn(root ? nullptr : parent, root);
+        const Rect mine = r.RectIn(root ? nullptr : parent, root);
+        if (r.live_) {
+            const Vector2 size = mine.size();
+            if (r.tracked_ && raise && !size.Equals(r.lastSize_)) changed.push_back(&r);
+            r.lastSize_ = size;
+            r.tracked_ = true;
+        }
+        r.dirty_ = false;
+        rects.push_back(mine);
+        const auto slot = static_cast<std::ptrdiff_t>(rects.size() - 1);
+        const auto& kids = r.transform().children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back({*it, slot});
+    };
+    {
+        const RectTransform* p = ScreenRootCanvas() ? nullptr : parentRect();
+        if (p) {
+            const Rect pr = p->rect();
+            visit(*this, &pr);
+        } else {
+            visit(*this, nullptr);
+        }
     }
-    std::vector<Transform*> pending(transform().children().rbegin(), transform().children().rend());
     while (!pending.empty()) {
-        Transform* t = pending.back();
+        const Item item = pending.back();
         pending.pop_back();
-        if (auto* r = t->gameObject().GetComponent<RectTransform>()) {
-            r->Collect(changed, raise);
+        if (auto* r = item.t->gameObject().GetComponent<RectTransform>()) {
+            if (item.parent >= 0) {
+                const Rect pr = rects[static_cast<std::size_t>(item.parent)];
+                visit(*r, &pr);
+            } else {
+                visit(*r, nullptr);
+            }
             continue;
         }
-        for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) pending.push_back(*it);
+        const auto& kids = item.t->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) pending.push_back({*it, -1});
     }
 }
 
@@ -234,7 +378,7 @@ void RectTransform::Refresh(bool raise) {
 
 void RectTransform::OnCreate() {
     live_ = true;
-    Refresh(false);
+    Refresh(false);  // from here on the layout drives the Transform
 }
 
 void RectTransform::DeclareFields(Serial::TableBuilder<RectTransform>& t) {

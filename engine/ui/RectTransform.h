@@ -9,10 +9,15 @@
 // local x, y (and, for a screen-space root, its position and scale) in step with the layout.
 // A write that changes sizes raises OnRectSizeChanged on the active, enabled components of each
 // object of the subtree whose rect size changed, after the whole subtree is updated.
+// Changes made around the setters (re-parenting or moving through the Transform, scaler fields,
+// enabling canvases) mark the rect dirty; the UI's frame pass lays out only dirty subtrees.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/FieldTable.h"
 #include "engine/ui/Rect.h"
@@ -76,12 +81,28 @@ public:
     // Brings the Transforms of the subtree in step with the layout; with `raise`, the objects
     // whose rect size changed since the previous refresh get OnRectSizeChanged.
     void Refresh(bool raise = true);
+    // Queues the subtree for the next frame pass (Canvas::UpdateDirtyCanvases).
+    void MarkDirty();
+    bool dirty() const { return dirty_; }
 
+    RectTransform();
+    ~RectTransform() override;
     void OnCreate() override;
     static void DeclareFields(Serial::TableBuilder<RectTransform>& t);
 
 private:
+    friend class Canvas;
+    static std::vector<Ref<RectTransform>> TakeDirtyRects();
+    void ClearDirty() { dirty_ = false; }
+    // The enabled screen-space root canvas on this object, or null.
+    const Canvas* ScreenRootCanvas() const;
+    const Canvas* OwnCanvas() const;
+    // rect() and LayoutLocalPosition() given the parent's rect (null: no parent rect) and the
+    // object's screen root canvas (ScreenRootCanvas(), looked up once by the caller).
+    Rect RectIn(const Rect* parent, const Canvas* screenRoot) const;
+    Vector3 LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const;
     void SyncTransform();
+    void SyncTransformIn(const Rect* parent, const Canvas* screenRoot);
     void Changed(bool sizes);
     void Collect(std::vector<RectTransform*>& changed, bool raise);
 
@@ -93,7 +114,17 @@ private:
     Vector2 lastSize_;
     bool tracked_ = false;
     bool live_ = false;  // OnCreate ran: size changes are tracked and raised
+    bool dirty_ = false;  // queued for the frame pass
+    // Looked up again when a canvas, a rect or a parent changes anywhere (a generation count).
+    mutable const Canvas* canvas_ = nullptr;
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable std::uint64_t canvasGen_ = 0, parentGen_ = 0;
 };
+
+namespace detail {
+// Bumped when a canvas or rect is made or freed and when any Transform changes parent.
+void BumpLayoutGeneration();
+}
 
 // Sends OnRectSizeChanged to the live, active and enabled components of `object`, catching and
 // logging what they throw.

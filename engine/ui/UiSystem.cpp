@@ -57,7 +57,7 @@ void Install() {
         } else if (CheckScreen()) {
             return;
         }
-        Canvas::ForceUpdateCanvases();
+        Canvas::UpdateDirtyCanvases();
     });
 }
 

@@ -3,8 +3,9 @@
 // frame phase 7 (input and pointer events): when the screen's size or orientation differs from
 // the previous frame's, every canvas's layout is brought up to date and World::RunRectSizeChanged
 // sends OnRectSizeChanged to every component that implements it. In other frames the same phase
-// runs Canvas::ForceUpdateCanvases, so size changes that bypassed the RectTransform setters
-// (scaler fields, re-parenting through Transform, fields read from data) are raised there. It is
+// runs Canvas::UpdateDirtyCanvases, so size changes that bypassed the RectTransform setters
+// (scaler fields, re-parenting or moving through Transform, canvases enabled or disabled) are
+// raised there; an idle frame lays out nothing. It is
 // installed by the first canvas created (or by Ui::Install).
 namespace Engine {
 

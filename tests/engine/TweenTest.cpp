@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -489,6 +491,66 @@ TEST_F(TweenTest, KillByTargetEndsItsTweensAlsoInsideSequences) {
     Frames(1);
     EXPECT_EQ(Tweens::Kill(Ref<Box>(other), true), 1u);
     EXPECT_EQ(other->value, 50.0f);
+}
+
+TEST_F(TweenTest, KillByTargetFollowsRetargetsAndCreationOrderAcrossManyTargets) {
+    float v[5] = {};
+    auto made = [&](int i, const char* name) {
+        return Linear(v[i], 1.0f, 1.0f).OnKill([name] { Note(name); });
+    };
+    made(0, "first").SetTarget(*box);
+    Tween moved = made(1, "moved away").SetTarget(*box);
+    moved.SetTarget(*other);
+    Sequence s = Sequence::Create();
+    s.Append(made(2, "in sequence").SetTarget(*box));
+    made(3, "given later").SetTarget(*box);
+    Frames(2);
+    EXPECT_EQ(Tweens::Kill(*box), 3u);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"first", "in sequence", "given later"}));
+    EXPECT_FALSE(Tweens::IsTweening(*box));
+    EXPECT_TRUE(Tweens::IsTweening(*other));
+    EXPECT_TRUE(moved.IsActive());
+
+    // Many targets killed one at a time between frames: each kill ends its own tween only, and
+    // the others keep playing.
+    struct Plain : Object {};
+    std::vector<std::unique_ptr<Plain>> targets;
+    std::vector<float> values(40, 0.0f);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        targets.push_back(std::make_unique<Plain>());
+        Linear(values[i], 1.0f, 1.0f).SetTarget(*targets.back());
+    }
+    for (std::size_t i = 0; i < targets.size(); i += 2) EXPECT_EQ(Tweens::Kill(*targets[i]), 1u);
+    for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(Tweens::IsTweening(*targets[i]), i % 2 == 1);
+    Frames(10);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 2) EXPECT_GT(values[i], 0.0f);
+        else EXPECT_EQ(values[i], 0.0f);
+    }
+    for (std::size_t i = 1; i < targets.size(); i += 2) EXPECT_EQ(Tweens::Kill(*targets[i]), 1u);
+    EXPECT_TRUE(moved.IsActive());
+    moved.Kill();
+    EXPECT_EQ(Tweens::Count(), 1u);  // the sequence plays on without its killed child
+    EXPECT_TRUE(s.IsActive());
+}
+
+TEST_F(TweenTest, KillByTargetFromInsideKillCallbacksEndsEachTweenOnce) {
+    float v[4] = {};
+    int boxKills = 0, otherKills = 0;
+    Linear(v[0], 1, 1).SetTarget(*box).OnKill([&] {
+        ++boxKills;
+        EXPECT_EQ(Tweens::Kill(*box), 2u);    // counts this one (ending) and ends the other
+        EXPECT_EQ(Tweens::Kill(*other), 1u);  // and a tween of another target
+        Linear(v[3], 1, 1).SetTarget(*box);   // made during the kill: not visited by it
+    });
+    Linear(v[1], 1, 1).SetTarget(*box).OnKill([&] { ++boxKills; });
+    Linear(v[2], 1, 1).SetTarget(*other).OnKill([&] { ++otherKills; });
+    EXPECT_EQ(Tweens::Kill(*box), 1u);
+    EXPECT_EQ(boxKills, 2);
+    EXPECT_EQ(otherKills, 1);
+    EXPECT_TRUE(Tweens::IsTweening(*box));
+    EXPECT_EQ(Tweens::Count(), 1u);
 }
 
 // ---- routines ----

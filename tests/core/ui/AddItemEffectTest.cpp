@@ -459,6 +459,40 @@ TEST_F(AddItemEffectTest, WorldIconsFlyOnScaledTimeAndTheCallbackDoesNotWaitForT
     EXPECT_EQ(started, 3);
 }
 
+TEST_F(AddItemEffectTest, OnACameraCanvasWorldIconsCurveInScreenPixelsThroughTheCamera) {
+    Build();
+    GameObject& cameraObject = world().CreateObject("Camera");
+    cameraObject.transform().SetLocalPosition(Vector3(1, 2, -10));
+    cameraObject.SetTag(Engine::Camera::kMainCameraTag);
+    Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographic = true;  // 10 units over the screen's height
+    Frames(1);
+    manager->SetupFollowScene();  // no UI system: the canvas goes on the main camera
+    ASSERT_EQ(canvas->renderMode(), Engine::RenderMode::ScreenSpaceCamera);
+    ASSERT_EQ(canvas->worldCamera.get(), &camera);
+    worldEnd->SetLocalPosition(Vector3(2.2f, 3.6f, 0));  // 2 units, 400 px from the start
+    const Vector3 a(1, 2, 0), b(2.2f, 3.6f, 0);
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+    const auto offLine = [&](const Vector3& p) { return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / len; };
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Engine::SeedGlobalRandom(seed);
+        int landed = 0;
+        manager->ShowItemsSprite(Type::Coin, worldStart, worldEnd, 1, false, false, false, 1, 1, 0, 0, 0.1f, 1.0f,
+                                 0.2f, [&] { ++landed; }, nullptr, TypeEffect::Type1);
+        ItemShowSpriteController& icon = *manager->poolItemShowSprite[0];
+        float widest = 0;
+        for (int frame = 0; frame < 600 && landed == 0; ++frame) {
+            Frames(1);
+            widest = std::max(widest, offLine(Engine::WorldPosition(icon.transform())));
+        }
+        EXPECT_EQ(landed, 1);
+        // The bulge is at most 150 px (0.75 units here) plus its random sway, not 30 units.
+        EXPECT_LT(widest, 1.5f);
+        EXPECT_NEAR_V3(Engine::WorldPosition(icon.transform()), b, 1e-3);
+    }
+}
+
 TEST_F(AddItemEffectTest, TheSpendLabelRisesHoldsAndFadesInTheSpendOrReceiveColour) {
     Build();
     Engine::SpriteSizes::Set("coin_ui_a", {40, 30});

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneFile.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -193,6 +197,80 @@ TEST_F(UiLayoutTest, ChangesBehindTheSettersAreRaisedInTheNextFrame) {
     EXPECT_EQ(probe.calls, 1);
     Frames(1);
     EXPECT_EQ(probe.calls, 1);
+}
+
+TEST_F(UiLayoutTest, ChangesAroundTheSettersAreLaidOutInTheNextFrameAndIdleFramesKeepTheLayout) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.gameObject().AddComponent<CanvasScaler>();
+    RectTransform* root = canvas.rectTransform();
+    // A chain of stretched rects, each 2 units narrower than its parent.
+    std::vector<RectTransform*> chain;
+    Transform* parent = &root->transform();
+    for (int i = 0; i < 200; ++i) {
+        chain.push_back(&MakeRect("Link", parent, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-2, -2}));
+        parent = &chain.back()->transform();
+    }
+    auto& deepProbe = chain.back()->gameObject().AddComponent<SizeProbe>();
+    auto& loose = MakeRect("Loose", nullptr, {0, 0}, {1, 0}, {0.5f, 0}, {}, {0, 10});
+    auto& looseProbe = loose.gameObject().AddComponent<SizeProbe>();
+    Frames(1);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int deepCalls, looseCalls;
+        float deepWidth, looseWidth;
+    };
+    const Case cases[] = {
+        {"idle", [] {}, 0, 0, 600, 0},
+        {"re-parented through the Transform", [&] { loose.transform().SetParent(&root->transform(), false); }, 0, 1,
+         600, 1000},
+        {"moved through the Transform", [&] { loose.transform().SetLocalPosition({5, 5, 0}); }, 0, 0, 600, 1000},
+        {"scaler field", [&] { scaler.scaleFactor = 2; }, 1, 1, 100, 500},
+        {"idle again", [] {}, 0, 0, 100, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        deepProbe.calls = looseProbe.calls = 0;
+        c.change();
+        EXPECT_EQ(deepProbe.calls + looseProbe.calls, 0);  // noticed in the frame
+        Frames(1);
+        EXPECT_EQ(deepProbe.calls, c.deepCalls);
+        EXPECT_EQ(looseProbe.calls, c.looseCalls);
+        EXPECT_FLOAT_EQ(chain.back()->rect().width, c.deepWidth);
+        EXPECT_FLOAT_EQ(loose.rect().width, c.looseWidth);
+        EXPECT_V2(loose.transform().localPosition(), loose.LayoutLocalPosition().x, loose.LayoutLocalPosition().y);
+        EXPECT_V2(chain.back()->transform().localPosition(), 0, 0);
+    }
+}
+
+TEST_F(UiLayoutTest, TheFramePassSurvivesCallbacksThatDestroyOrMoveQueuedRects) {
+    class Mover : public Component {
+    public:
+        std::function<void()> onSize;
+        void OnRectSizeChanged() override {
+            if (onSize) onSize();
+        }
+    };
+    Canvas& canvas = MakeCanvas("Canvas");
+    RectTransform* root = canvas.rectTransform();
+    auto& a = MakeRect("A", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto& b = MakeRect("B", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto& c = MakeRect("C", nullptr, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto& cProbe = c.gameObject().AddComponent<SizeProbe>();
+    auto& mover = a.gameObject().AddComponent<Mover>();
+    mover.onSize = [&] {
+        Engine::Destroy(b.gameObject());                   // queued in the same pass
+        c.transform().SetParent(&root->transform(), false);  // queued for the next one
+    };
+    Frames(1);
+    a.transform().SetParent(&root->transform(), false);
+    b.transform().SetParent(&root->transform(), false);
+    Frames(1);
+    EXPECT_EQ(cProbe.calls, 0);
+    Frames(1);
+    EXPECT_EQ(cProbe.calls, 1);
+    EXPECT_FLOAT_EQ(c.rect().width, 1000);
 }
 
 TEST_F(UiLayoutTest, TheGuiPassRunsOncePerFrameAfterLateTick) {

@@ -3,6 +3,7 @@
 #include "engine/anim/Animators.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/net/WebRequests.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +15,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAudioTypes(registry);
     RegisterAnimationTypes(registry);
     RegisterUiTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 void InstallEngineFacilities() {
@@ -22,6 +24,8 @@ void InstallEngineFacilities() {
     AudioSystem::Install();
     Animators::Install();
     Ui::Install();
+    // Last: the simulation runs after the fixed-mode tweens and animators of each fixed step.
+    Physics::Install();
 }
 
 }  // namespace Engine

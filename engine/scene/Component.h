@@ -17,6 +17,8 @@ namespace Engine {
 class GameObject;
 class Transform;
 class Routine;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -64,6 +66,14 @@ public:
     virtual void OnAppFocus(bool /*focused*/) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
+    // Physics callbacks (engine/physics), inside the fixed step after the simulation: to the
+    // components of the collider's object and of its attached body's object.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class GameObject;

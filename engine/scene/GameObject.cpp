@@ -129,6 +129,7 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
         scene->roots_.push_back(&self);
     }
     World::Main().OnParentChanged(self, was);
+    Written(TransformWrite::Parent);
 }
 
 }  // namespace Engine

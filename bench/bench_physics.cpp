@@ -1,6 +1,7 @@
 // One physics step through engine/physics beside a bare Bullet world with the same bodies:
 // boxes and capsules dropped on a triangle-mesh floor with a few triggers. The pile is rebuilt
 // every kCycle steps (outside the timing) so both worlds keep moving bodies.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -129,6 +130,16 @@ struct BareWorld {
         info.m_friction = 0.6f;
         auto body = std::make_unique<btRigidBody>(info);
         body->setCollisionFlags(body->getCollisionFlags() | flags);
+        if (mass > 0) {
+            // The engine's body settings: sleep thresholds and continuous detection.
+            body->setSleepingThresholds(0.05f, 0.05f);
+            btVector3 lo, hi;
+            shape->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 ext = hi - lo;
+            const float smallest = std::min({ext.x(), ext.y(), ext.z()}) * 0.5f;
+            body->setCcdMotionThreshold(smallest * 0.5f);
+            body->setCcdSweptSphereRadius(smallest * 0.4f);
+        }
         world.addRigidBody(body.get());
         objects.push_back(std::move(body));
     }

@@ -141,6 +141,19 @@ bool AdjustInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
+// Whether any component on the collider's object or its body's object takes physics callbacks.
+bool Listens(const Collider& c) {
+    auto has = [](const GameObject& o) {
+        for (const auto& comp : o.components())
+            if (comp->Record().steps & kStepPhysicsCallbacks) return true;
+        return false;
+    };
+    if (has(c.gameObject())) return true;
+    for (const Transform* t = c.transform().parent(); t; t = t->parent())
+        if (has(t->gameObject())) return true;
+    return false;
+}
+
 struct Contact {
     Vector3 point;
     Vector3 normal;  // from b toward a
@@ -152,6 +165,7 @@ struct Pair {
     Collider* a = nullptr;  // the lower instance id
     Collider* b = nullptr;
     bool trigger = false;
+    bool heard = false;  // a receiver takes physics callbacks (else no contacts are kept)
     std::vector<Contact> contacts;
 };
 
@@ -628,8 +642,8 @@ void Teleport(Entry& e) {
 void VisitWrites(Transform& t, const Transform& written) {
     State& s = S();
     if (auto it = s.watched.find(&t); it != s.watched.end()) {
-        const auto list = it->second;
-        for (const Watch& w : list) {
+        // Teleports and rebuild marks leave the watch lists as they are.
+        for (const Watch& w : it->second) {
             if (w.entry == s.writingBack) continue;
             if (s.inWriteBack && w.entry->kind == Kind::Body && w.entry->motion() == Motion::Dynamic) continue;
             if (w.root) Teleport(*w.entry);
@@ -848,11 +862,15 @@ bool PairAllowed(const Entry& ea, const Entry& eb, bool trigger) {
 
 void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const Contact* contact) {
     const bool aFirst = ca->InstanceId() < cb->InstanceId();
-    Pair& p = out[KeyOf(ca, cb)];
-    p.a = aFirst ? ca : cb;
-    p.b = aFirst ? cb : ca;
-    p.trigger = ca->isTrigger() || cb->isTrigger();
-    if (contact) {
+    auto [it, added] = out.try_emplace(KeyOf(ca, cb));
+    Pair& p = it->second;
+    if (added) {
+        p.a = aFirst ? ca : cb;
+        p.b = aFirst ? cb : ca;
+        p.trigger = ca->isTrigger() || cb->isTrigger();
+        p.heard = Listens(*ca) || Listens(*cb);
+    }
+    if (contact && p.heard && !p.trigger) {
         Contact c = *contact;
         if (!aFirst) c.normal = -c.normal;
         p.contacts.push_back(c);
@@ -958,10 +976,11 @@ void ToReceivers(Collider& self, const std::function<void(Component&)>& fn) {
     if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != &self.gameObject()) objects.push_back(&b->gameObject());
     for (GameObject* o : objects) {
         std::vector<Ref<Component>> comps;
-        for (const auto& c : o->components()) comps.emplace_back(c.get());
+        for (const auto& c : o->components())
+            if (c->Record().steps & kStepPhysicsCallbacks) comps.emplace_back(c.get());
         for (const Ref<Component>& r : comps) {
             Component* c = r.get();
-            if (!c || !c->isActiveAndEnabled()) continue;
+            if (!c || !(c->Record().steps & kStepPhysicsCallbacks) || !c->isActiveAndEnabled()) continue;
             Log::Guard([&] { fn(*c); }, c->ObjectName());
         }
     }
@@ -1031,7 +1050,11 @@ void WriteBack() {
     std::vector<Entry*> order;
     for (auto& [key, e] : s.entries)
         if (e->kind == Kind::Body && ((e->motion() == Motion::Dynamic && e->rigid()->isActive()) || e->moved)) order.push_back(e.get());
-    std::stable_sort(order.begin(), order.end(), [](const Entry* a, const Entry* b) { return Depth(a->transform) < Depth(b->transform); });
+    std::vector<std::pair<int, Entry*>> byDepth;
+    byDepth.reserve(order.size());
+    for (Entry* e : order) byDepth.emplace_back(Depth(e->transform), e);
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = byDepth[i].second;
     s.inWriteBack = true;
     for (Entry* e : order) {
         e->moved = false;
@@ -1207,7 +1230,8 @@ void Physics::Simulate(float seconds) {
         }
     }
     s.pairs = std::move(now);
-    for (const auto& [pair, phase] : events) Dispatch(pair, phase);
+    for (const auto& [pair, phase] : events)
+        if (pair.heard || Listens(*pair.a) || Listens(*pair.b)) Dispatch(pair, phase);
     s.stepping = false;
 }
 

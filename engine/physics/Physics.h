@@ -6,7 +6,7 @@
 // Queries take a layer mask (against the collider's object layer) and a trigger rule. Hits are
 // ordered by distance, then by the collider's instance id; a cast reports the colliders its shape
 // touches at the start with distance 0 (normal against the direction); a full buffer keeps the
-// nearest. A ray that starts inside a collider does not hit that collider.
+// nearest. Rays report what Bullet's ray test finds (meshes double-sided).
 //
 // Pairs and callbacks: after each step, the pairs in contact (narrow phase) are compared with
 // the previous step's: Enter, Stay, Exit, in the order of the pairs' collider instance ids. Each

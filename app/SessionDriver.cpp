@@ -30,6 +30,7 @@
 #include "engine/io/UnsavedChanges.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serial/ProjectSettings.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Time.h"
 
@@ -105,6 +106,15 @@ int SessionDriver::Boot() {
     }
     Engine::Time::Reset();
     Engine::SeedGlobalRandom(options_.seed);
+    // Layers, the collision matrix and tags, before the data folder is touched or a scene read.
+    {
+        std::string error;
+        const std::string settings = (fs::path(options_.assetsDir) / "ProjectSettings.json").string();
+        if (!Engine::ProjectSettings::Load(settings, settings, error)) {
+            Engine::Log::Error(error);
+            return false;
+        }
+    }
 
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);

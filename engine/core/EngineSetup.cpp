@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputRegistration.h"
 #include "engine/net/WebRequests.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterAnimationTypes(registry);
     RegisterUiTypes(registry);
     RegisterInputTypes(registry);
+    RegisterPhysicsTypes(registry);
 }
 
 void InstallEngineFacilities() {
@@ -26,6 +28,8 @@ void InstallEngineFacilities() {
     Animators::Install();
     Input::Install();
     Ui::Install();
+    // Last: the simulation runs after the fixed-mode tweens and animators of each fixed step.
+    Physics::Install();
 }
 
 }  // namespace Engine

@@ -25,6 +25,7 @@ enum StepBits : std::uint32_t {
     kStepLateTick = 1u << 2,
     kStepGui = 1u << 3,
     kStepRectSizeChanged = 1u << 4,
+    kStepPhysicsCallbacks = 1u << 5,  // overrides a trigger or collision callback
 };
 
 // The argument of a named operation: nothing, a text, an int, a float or an object.

@@ -32,6 +32,44 @@ Quaternion Quaternion::AngleAxis(float angleDeg, const Vector3& axis) {
             static_cast<float>(std::cos(half))};
 }
 
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+    const double fl = std::sqrt(double(forward.x) * forward.x + double(forward.y) * forward.y + double(forward.z) * forward.z);
+    if (fl < 1e-12) return identity;
+    const double f[3] = {forward.x / fl, forward.y / fl, forward.z / fl};
+    // right = up x forward, then up' = forward x right (left-handed, Y up, +Z forward).
+    double r[3] = {up.y * f[2] - up.z * f[1], up.z * f[0] - up.x * f[2], up.x * f[1] - up.y * f[0]};
+    const double rl = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+    if (rl < 1e-9) {
+        // Forward along up: no plane to keep; take the shortest turn from +Z.
+        const Vector3 axis = Vector3::Cross(Vector3::forward, forward);
+        const double dot = f[2];
+        if (Vector3::Dot(axis, axis) < 1e-18f) return dot > 0 ? identity : Quaternion(0, 1, 0, 0);
+        return AngleAxis(static_cast<float>(std::acos(std::clamp(dot, -1.0, 1.0)) / kDeg2Rad), axis);
+    }
+    for (double& v : r) v /= rl;
+    const double u[3] = {f[1] * r[2] - f[2] * r[1], f[2] * r[0] - f[0] * r[2], f[0] * r[1] - f[1] * r[0]};
+    // Columns of the rotation matrix: right, up', forward.
+    const double m00 = r[0], m01 = u[0], m02 = f[0];
+    const double m10 = r[1], m11 = u[1], m12 = f[1];
+    const double m20 = r[2], m21 = u[2], m22 = f[2];
+    double x, y, z, w;
+    const double trace = m00 + m11 + m22;
+    if (trace > 0) {
+        const double s = std::sqrt(trace + 1.0) * 2;
+        w = 0.25 * s, x = (m21 - m12) / s, y = (m02 - m20) / s, z = (m10 - m01) / s;
+    } else if (m00 > m11 && m00 > m22) {
+        const double s = std::sqrt(1.0 + m00 - m11 - m22) * 2;
+        w = (m21 - m12) / s, x = 0.25 * s, y = (m01 + m10) / s, z = (m02 + m20) / s;
+    } else if (m11 > m22) {
+        const double s = std::sqrt(1.0 + m11 - m00 - m22) * 2;
+        w = (m02 - m20) / s, x = (m01 + m10) / s, y = 0.25 * s, z = (m12 + m21) / s;
+    } else {
+        const double s = std::sqrt(1.0 + m22 - m00 - m11) * 2;
+        w = (m10 - m01) / s, x = (m02 + m20) / s, y = (m12 + m21) / s, z = 0.25 * s;
+    }
+    return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
+}
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     const double hx = xDeg * kDeg2Rad * 0.5, hy = yDeg * kDeg2Rad * 0.5, hz = zDeg * kDeg2Rad * 0.5;
     const double sx = std::sin(hx), cx = std::cos(hx);

@@ -25,6 +25,9 @@ struct Quaternion {
     static Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
     // Rotation of angleDeg about axis (normalized here); identity for a zero axis.
     static Quaternion AngleAxis(float angleDeg, const Vector3& axis);
+    // The rotation whose +Z is `forward` and whose +Y lies in the plane of `forward` and `up`.
+    // Identity for a zero forward; when forward is parallel to up, the shortest turn from +Z.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up);
     // Inverse of Euler, each angle in [0, 360).
     Vector3 eulerAngles() const;
 

@@ -1,5 +1,5 @@
 #pragma once
-// World placement of a transform, composed from the local placements up the hierarchy:
+// World placement of a transform (shorthands over Transform's world accessors):
 // position = parent position + parent rotation * (parent scale ⊙ local position). Scale is
 // composed per axis (no skew), as a lossy scale.
 #include "engine/math/Quaternion.h"

@@ -17,6 +17,8 @@ namespace Engine {
 class GameObject;
 class Transform;
 class Routine;
+class Collider;
+struct Collision;
 
 class Component : public Object {
 public:
@@ -72,6 +74,14 @@ public:
     virtual void OnAppFocus(bool /*focused*/) {}
     virtual void OnAppPause(bool /*paused*/) {}
     virtual void OnAppQuit() {}
+    // Physics callbacks (engine/physics), inside the fixed step after the simulation: to the
+    // components of the collider's object and of its attached body's object.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
 private:
     friend class GameObject;
@@ -98,6 +108,14 @@ template <class T> concept FixedTickIsBase = requires { requires std::is_same_v<
 template <class T> concept LateTickIsBase = requires { requires std::is_same_v<decltype(&T::LateTick), void (Component::*)()>; };
 template <class T> concept GuiIsBase = requires { requires std::is_same_v<decltype(&T::Gui), void (Component::*)()>; };
 template <class T> concept RectIsBase = requires { requires std::is_same_v<decltype(&T::OnRectSizeChanged), void (Component::*)()>; };
+template <class T> concept PhysicsCallbacksAreBase = requires {
+    requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
+    requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
+    requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
+    requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
+};
 
 // Steps T overrides. An override that cannot be named from here (not public) counts as implemented.
 template <class T>
@@ -108,6 +126,7 @@ constexpr std::uint32_t StepsOf() {
     if constexpr (!LateTickIsBase<T>) s |= kStepLateTick;
     if constexpr (!GuiIsBase<T>) s |= kStepGui;
     if constexpr (!RectIsBase<T>) s |= kStepRectSizeChanged;
+    if constexpr (!PhysicsCallbacksAreBase<T>) s |= kStepPhysicsCallbacks;
     return s;
 }
 }  // namespace detail

@@ -170,6 +170,7 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
     self.RefreshDescendantsActive();
     World::Main().OnParentChanged(self, was);
     if (changedHook_) changedHook_(*this, Change::Parent);
+    Written(TransformWrite::Parent);
 }
 
 }  // namespace Engine

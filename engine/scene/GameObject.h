@@ -90,6 +90,8 @@ private:
 
 namespace Engine {
 
+enum class TransformWrite { Placement, Parent };
+
 // Transform: the hierarchy (parent, children in sibling order) and the object's placement.
 class Transform : public Component {
 public:
@@ -114,13 +116,18 @@ public:
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
         if (layoutPosition_ && changedHook_) changedHook_(*this, Change::Position);
+        Written(TransformWrite::Placement);
     }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = q;
+        Written(TransformWrite::Placement);
+    }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
         if (layoutScale_ && changedHook_) changedHook_(*this, Change::Scale);
+        Written(TransformWrite::Placement);
     }
 
     // One listener (the UI layout) told after every change of parent, and after position and
@@ -135,7 +142,31 @@ public:
     bool layoutDrivesPosition() const { return layoutPosition_; }
     bool layoutDrivesScale() const { return layoutScale_; }
 
+    // World placement, composed up the hierarchy: position = parent position + parent rotation *
+    // (parent scale ⊙ local position); scale per axis (no skew), as a lossy scale.
+    Vector3 position() const;
+    // Through the local position; a zero parent scale axis keeps that local coordinate.
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    // Both at once (one write notification).
+    void SetPositionAndRotation(const Vector3& world, const Quaternion& rotation);
+    Vector3 lossyScale() const;
+    // The +Z, +Y and +X axes in world space.
+    Vector3 forward() const { return rotation() * Vector3::forward; }
+    Vector3 up() const { return rotation() * Vector3::up; }
+    Vector3 right() const { return rotation() * Vector3::right; }
+
+    // One process-wide listener hears every placement write and re-parenting, after the change
+    // (physics keeps its bodies in step through it). The process reset clears it.
+    using WriteListener = void (*)(Transform&, TransformWrite);
+    static void SetWriteListener(WriteListener listener);
+
 private:
+    void Written(TransformWrite what) {
+        if (writeListener_) writeListener_(*this, what);
+    }
+    static WriteListener writeListener_;
     friend class World;
     friend class GameObject;
     friend class Scene;

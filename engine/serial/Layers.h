@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -17,6 +18,25 @@ public:
     // Names (or, with "", unnames) a layer; false for an index out of range.
     static bool SetName(int layer, std::string name);
     // Back to the default names.
+    static void Reset();
+};
+
+// Which layer pairs collide (physics reads it for contacts and triggers); every pair by default.
+class LayerCollisionMatrix {
+public:
+    static bool Collides(int a, int b);
+    static void SetIgnored(int a, int b, bool ignore);
+    // Every pair collides again.
+    static void Reset();
+};
+
+// The project's tag names. "Untagged", "Respawn", "Finish", "EditorOnly", "MainCamera", "Player" and
+// "GameController" exist by default; project settings add the rest.
+class Tags {
+public:
+    static bool IsDefined(std::string_view tag);
+    static void Add(std::string tag);
+    static const std::vector<std::string>& Names();
     static void Reset();
 };
 

@@ -3,6 +3,7 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/core/EngineSetup.h"
 #include "engine/core/TypeRecord.h"
+#include "engine/serial/ProjectSettings.h"
 #include "engine/task/MainThreadQueue.h"
 #include "platform/android/JavaClasses.h"
 #include "engine/time/Time.h"
@@ -23,6 +24,10 @@ void EngineTest::SetUp() {
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Engine::InstallEngineFacilities();
+    // Layers, collision matrix and tags before any scene is read.
+    std::string error;
+    if (!Engine::ProjectSettings::Load(AppAssetsRoot() + "/ProjectSettings.json", "ProjectSettings.json", error))
+        ADD_FAILURE() << error;
     Journal().clear();
     log = std::make_unique<Engine::LogCapture>();
 }

@@ -1,0 +1,498 @@
+// engine/physics: queries, pairs and callbacks, bodies, contact, determinism, bad scene input.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneFileReader.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/serial/Json.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace Engine;
+using TestSupport::Journal;
+
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Writes "<object> <callback> <other>" into the journal.
+class Recorder : public Component {
+public:
+    static constexpr const char* kTypeName = "PhysicsRecorder";
+    void OnTriggerEnter(Collider& o) override { Journal().push_back(name() + " TriggerEnter " + o.name()); }
+    void OnTriggerStay(Collider& o) override { Journal().push_back(name() + " TriggerStay " + o.name()); }
+    void OnTriggerExit(Collider& o) override { Journal().push_back(name() + " TriggerExit " + o.name()); }
+    void OnCollisionEnter(const Collision& c) override {
+        Journal().push_back(name() + " CollisionEnter " + c.collider->name());
+        lastNormal = c.contacts.empty() ? Vector3::zero : c.contacts.front().normal;
+    }
+    void OnCollisionStay(const Collision& c) override { Journal().push_back(name() + " CollisionStay " + c.collider->name()); }
+    void OnCollisionExit(const Collision& c) override { Journal().push_back(name() + " CollisionExit " + c.collider->name()); }
+    Vector3 lastNormal;
+};
+
+enum class Body { None, Kinematic, Dynamic };
+
+class PhysicsTest : public TestSupport::EngineTest {
+protected:
+    GameObject& Box(const std::string& name, const Vector3& at, const Vector3& size = Vector3::one, Body body = Body::None,
+                    bool trigger = false) {
+        GameObject& o = world().CreateObject(name);
+        o.transform().SetLocalPosition(at);
+        auto& box = o.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        box.SetIsTrigger(trigger);
+        AddBody(o, body);
+        return o;
+    }
+    GameObject& Sphere(const std::string& name, const Vector3& at, float radius, Body body = Body::None, bool trigger = false) {
+        GameObject& o = world().CreateObject(name);
+        o.transform().SetLocalPosition(at);
+        auto& s = o.AddComponent<SphereCollider>();
+        s.SetRadius(radius);
+        s.SetIsTrigger(trigger);
+        AddBody(o, body);
+        return o;
+    }
+    static void AddBody(GameObject& o, Body body) {
+        if (body == Body::None) return;
+        auto& rb = o.AddComponent<Rigidbody>();
+        rb.SetIsKinematic(body == Body::Kinematic);
+        rb.SetUseGravity(false);
+    }
+    static Recorder& Record(GameObject& o) { return o.AddComponent<Recorder>(); }
+    static void Steps(int n) {
+        for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
+    }
+    static std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+        std::vector<std::string> out;
+        for (const auto& h : hits) out.push_back(h.collider->name());
+        return out;
+    }
+    static std::shared_ptr<Mesh> Grid(int cells, float cell) {
+        auto mesh = std::make_shared<Mesh>();
+        const float half = cells * cell * 0.5f;
+        for (int z = 0; z <= cells; ++z)
+            for (int x = 0; x <= cells; ++x) mesh->vertices.push_back({x * cell - half, 0, z * cell - half});
+        for (int z = 0; z < cells; ++z)
+            for (int x = 0; x < cells; ++x) {
+                const int i = z * (cells + 1) + x;
+                mesh->triangles.insert(mesh->triangles.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
+            }
+        return mesh;
+    }
+    GameObject& MeshFloor(int cells = 10, float cell = 2) {
+        GameObject& o = world().CreateObject("Floor");
+        o.AddComponent<MeshCollider>().SetSharedMesh(Grid(cells, cell));
+        return o;
+    }
+};
+
+// ---- queries ----
+
+TEST_F(PhysicsTest, HitsComeByDistanceThenInstanceId) {
+    Box("Far", {6, 0, 0});
+    Box("Twin2", {4, 0, 0});  // made first: the lower id of the two at one distance
+    Box("Twin1", {4, 0, 0});
+    Box("Near", {2, 0, 0});
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::right, 100)),
+              (std::vector<std::string>{"Near", "Twin2", "Twin1", "Far"}));
+    EXPECT_EQ(Names(Physics::SphereCastAll({0, 0, 0}, 0.2f, Vector3::right, 100)),
+              (std::vector<std::string>{"Near", "Twin2", "Twin1", "Far"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::right, hit, 100));
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.x, -1, 1e-3f);
+}
+
+TEST_F(PhysicsTest, CastsReportShapesTouchedAtTheStartAtDistanceZero) {
+    Box("Start", {0, 0, 0});
+    Box("Ahead", {5, 0, 0});
+    struct Case {
+        const char* name;
+        std::vector<RaycastHit> hits;
+    };
+    const Case cases[] = {
+        {"sphere", Physics::SphereCastAll({0.2f, 0, 0}, 0.3f, Vector3::right, 10)},
+        {"box", Physics::BoxCastAll({0.2f, 0, 0}, {0.3f, 0.3f, 0.3f}, Vector3::right, Quaternion::identity, 10)},
+        {"capsule", Physics::CapsuleCastAll({0.2f, -0.3f, 0}, {0.2f, 0.3f, 0}, 0.3f, Vector3::right, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Names(c.hits), (std::vector<std::string>{"Start", "Ahead"}));
+        EXPECT_EQ(c.hits[0].distance, 0);
+        EXPECT_NEAR(c.hits[0].normal.x, -1, 1e-6f);
+        EXPECT_NEAR(c.hits[1].distance, 4.5f - 0.2f - 0.3f, 0.02f);
+    }
+}
+
+TEST_F(PhysicsTest, TriggersAreFilteredByTheQueryRule) {
+    Box("Trigger", {2, 0, 0}, Vector3::one, Body::None, true);
+    Box("Solid", {4, 0, 0});
+    struct Case {
+        QueryTriggerInteraction q;
+        bool global;
+        std::vector<std::string> hits;
+    };
+    const Case cases[] = {
+        {QueryTriggerInteraction::UseGlobal, true, {"Trigger", "Solid"}},
+        {QueryTriggerInteraction::UseGlobal, false, {"Solid"}},
+        {QueryTriggerInteraction::Ignore, true, {"Solid"}},
+        {QueryTriggerInteraction::Collide, false, {"Trigger", "Solid"}},
+    };
+    for (const Case& c : cases) {
+        Physics::SetQueriesHitTriggers(c.global);
+        EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::right, 100, Physics::kAllLayers, c.q)), c.hits);
+        std::vector<std::string> overlap;
+        for (Collider* col : Physics::OverlapBox({3, 0, 0}, {1.5f, 0.2f, 0.2f}, Quaternion::identity, Physics::kAllLayers, c.q))
+            overlap.push_back(col->name());
+        EXPECT_EQ(overlap, c.hits);
+    }
+}
+
+TEST_F(PhysicsTest, LayerMasksSelectColliders) {
+    Box("Ground", {2, 0, 0}).SetLayer(Layers::NameToLayer("Ground"));
+    Box("Enemy", {4, 0, 0}).SetLayer(Layers::NameToLayer("Enemy"));
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::right, 100, LayerMask::GetMask({"Enemy"}).value)),
+              (std::vector<std::string>{"Enemy"}));
+    EXPECT_TRUE(Physics::RaycastAll({0, 0, 0}, Vector3::right, 100, 0).empty());
+}
+
+TEST_F(PhysicsTest, AFullBufferKeepsTheNearest) {
+    for (int i = 4; i >= 1; --i) Box("B" + std::to_string(i), {2.0f * i, 0, 0});
+    RaycastHit hits[2];
+    ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::right, hits, 100), 2);
+    EXPECT_EQ(hits[0].collider->name(), "B1");
+    EXPECT_EQ(hits[1].collider->name(), "B2");
+    Collider* found[2];
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 7.8f, found), 2);
+    EXPECT_EQ(found[0]->name(), "B1");
+    EXPECT_EQ(found[1]->name(), "B2");
+}
+
+// ---- pairs ----
+
+TEST_F(PhysicsTest, PairRulesDecideWhoHearsOfAnOverlap) {
+    struct Case {
+        const char* name;
+        Body a, b;
+        bool triggerA, triggerB;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"static-static trigger", Body::None, Body::None, true, false, {}},
+        {"static trigger, kinematic body", Body::None, Body::Kinematic, true, false, {"A TriggerEnter B", "B TriggerEnter A"}},
+        {"kinematic-static collision", Body::Kinematic, Body::None, false, false, {}},
+        {"kinematic-kinematic collision", Body::Kinematic, Body::Kinematic, false, false,
+         {"A CollisionEnter B", "B CollisionEnter A"}},
+        {"dynamic-static collision", Body::Dynamic, Body::None, false, false, {"A CollisionEnter B", "B CollisionEnter A"}},
+        {"trigger-trigger with a body", Body::Dynamic, Body::None, true, true, {"A TriggerEnter B", "B TriggerEnter A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal().clear();
+        GameObject& a = Box("A", {0, 0, 0}, Vector3::one, c.a, c.triggerA);
+        GameObject& b = Box("B", {0.5f, 0, 0}, Vector3::one, c.b, c.triggerB);
+        Record(a);
+        Record(b);
+        Physics::Simulate(kStep);
+        EXPECT_EQ(Journal(), c.expected);
+        Destroy(a);
+        Destroy(b);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, CallbacksReachTheBodyObjectAndNormalsPointAtTheReceiver) {
+    GameObject& floor = Box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& body = world().CreateObject("Body");
+    body.transform().SetLocalPosition({0, 0.5f, 0});
+    body.AddComponent<Rigidbody>();
+    GameObject& part = world().CreateObject("Part");
+    part.transform().SetParent(&body.transform());
+    part.AddComponent<BoxCollider>();
+    Recorder& onBody = Record(body);
+    Recorder& onPart = Record(part);
+    Recorder& onFloor = Record(floor);
+    Steps(2);
+    EXPECT_EQ(Journal()[0], "Floor CollisionEnter Part");
+    EXPECT_EQ(Journal()[1], "Part CollisionEnter Floor");
+    EXPECT_EQ(Journal()[2], "Body CollisionEnter Floor");
+    EXPECT_NEAR(onPart.lastNormal.y, 1, 1e-3f);
+    EXPECT_NEAR(onBody.lastNormal.y, 1, 1e-3f);
+    EXPECT_NEAR(onFloor.lastNormal.y, -1, 1e-3f);
+}
+
+TEST_F(PhysicsTest, DisablingACollierDropsItsPairsWithoutAnExit) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, Body::None, true);
+    GameObject& mover = Box("Mover", {0, 0, 0}, Vector3::one, Body::Kinematic);
+    Record(zone);
+    Steps(1);
+    ASSERT_EQ(Journal(), (std::vector<std::string>{"Zone TriggerEnter Mover"}));
+    Journal().clear();
+    mover.GetComponent<BoxCollider>()->SetEnabled(false);
+    Steps(2);
+    EXPECT_TRUE(Journal().empty());
+    mover.GetComponent<BoxCollider>()->SetEnabled(true);
+    Steps(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Zone TriggerEnter Mover"}));
+    Journal().clear();
+    mover.SetActive(false);
+    Steps(1);
+    EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(PhysicsTest, GhostTriggersNeedNarrowPhaseContact) {
+    // The box sits inside the sphere's bounding box, in its corner, but outside the sphere.
+    GameObject& zone = Sphere("Zone", {0, 0, 0}, 1, Body::None, true);
+    Box("Corner", {0.9f, 0.9f, 0.9f}, {0.2f, 0.2f, 0.2f}, Body::Kinematic);
+    Record(zone);
+    Steps(2);
+    EXPECT_TRUE(Journal().empty());
+    Box("Inside", {0.5f, 0, 0}, {0.2f, 0.2f, 0.2f}, Body::Kinematic);
+    Steps(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Zone TriggerEnter Inside"}));
+}
+
+TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
+    class Eater : public Component {
+    public:
+        void OnTriggerEnter(Collider& o) override {
+            Journal().push_back("eat " + o.name());
+            o.SetEnabled(false);
+            Destroy(o.gameObject());
+        }
+    };
+    GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, Body::None, true);
+    zone.AddComponent<Eater>();
+    Box("A", {0, 0, 0}, Vector3::one, Body::Kinematic);
+    Box("B", {1, 0, 0}, Vector3::one, Body::Kinematic);
+    Steps(3);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"eat A", "eat B"}));
+    Frames(1);
+}
+
+// ---- bodies ----
+
+TEST_F(PhysicsTest, TransformWritesSyncAtOnce) {
+    GameObject& box = Box("Box", {0, 0, 0});
+    RaycastHit hit;
+    box.transform().SetPosition({0, 0, 10});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    GameObject& parent = world().CreateObject("Parent");
+    box.transform().SetParent(&parent.transform());
+    parent.transform().SetPosition({0, 0, 20});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ATeleportGivesNoVelocityWhileMovePositionPushes) {
+    for (bool viaMove : {false, true}) {
+        SCOPED_TRACE(viaMove ? "MovePosition" : "teleport");
+        GameObject& pusher = Box("Pusher", {-2, 0, 0}, Vector3::one, Body::Kinematic);
+        GameObject& target = Box("Target", {0, 0, 0}, Vector3::one, Body::Dynamic);
+        Steps(1);
+        auto* rb = pusher.GetComponent<Rigidbody>();
+        for (int i = 1; i <= 5; ++i) {
+            const Vector3 to{-2 + 0.3f * i, 0, 0};
+            if (viaMove) rb->MovePosition(to);
+            else pusher.transform().SetPosition(to);
+            Steps(1);
+        }
+        const float vx = target.GetComponent<Rigidbody>()->velocity().x;
+        if (viaMove) EXPECT_GT(vx, 5.0f);
+        else EXPECT_LT(vx, 5.0f);
+        EXPECT_NEAR(rb->velocity().magnitude(), viaMove ? 15.0f : 0.0f, 0.01f);
+        Destroy(pusher);
+        Destroy(target);
+        Frames(1);
+    }
+}
+
+TEST_F(PhysicsTest, SwitchingKinematicZeroesVelocitiesAndKeepsPairs) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, Body::None, true);
+    GameObject& body = Box("Body", {0, 0, 0}, Vector3::one, Body::Dynamic);
+    Box("Wall", {0, 0, 1.2f}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+    Record(zone);
+    Record(body);
+    auto* rb = body.GetComponent<Rigidbody>();
+    rb->SetVelocity({0.1f, 0, 0});
+    Steps(2);
+    Journal().clear();
+    for (bool kinematic : {true, false, true}) {
+        rb->SetIsKinematic(kinematic);
+        EXPECT_EQ(rb->velocity(), Vector3::zero);
+        Steps(1);
+        for (const std::string& line : Journal()) EXPECT_EQ(line.find("Enter"), std::string::npos) << line;
+        for (const std::string& line : Journal()) EXPECT_EQ(line.find("Exit"), std::string::npos) << line;
+        Journal().clear();
+    }
+}
+
+TEST_F(PhysicsTest, ABodyAsleepFiveSecondsObeysSetVelocity) {
+    Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& box = Box("Box", {0, 0.5f, 0}, Vector3::one, Body::Dynamic);
+    auto* rb = box.GetComponent<Rigidbody>();
+    rb->SetUseGravity(true);
+    Steps(250);
+    ASSERT_TRUE(rb->IsSleeping());
+    rb->SetVelocity({0, 0, 3});
+    Steps(1);
+    EXPECT_GT(box.transform().position().z, 0.03f);
+}
+
+// ---- contact ----
+
+TEST_F(PhysicsTest, ACapsuleStandsStillAndItsFeetProbeFindsTheGround) {
+    MeshFloor();
+    GameObject& player = world().CreateObject("Player");
+    player.transform().SetLocalPosition({0.3f, 1, 0.3f});
+    player.AddComponent<CapsuleCollider>();
+    auto& rb = player.AddComponent<Rigidbody>();
+    rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(50);  // settles onto the floor
+    float worst = 0;
+    for (int i = 0; i < 600; ++i) {
+        Physics::Simulate(kStep);
+        worst = std::max(worst, rb.velocity().magnitude());
+    }
+    EXPECT_LT(worst, 1e-3f);
+    const Vector3 feet = player.transform().position() - Vector3{0, 1, 0};
+    EXPECT_NEAR(feet.y, 0, 0.01f);
+    EXPECT_TRUE(Physics::Raycast(feet + Vector3{0, 0.02f, 0}, Vector3::down, 0.04f));
+}
+
+TEST_F(PhysicsTest, ABoxRestsOnATwentyFiveDegreeSlope) {
+    GameObject& slope = Box("Slope", {0, 0, 0}, {10, 1, 10});
+    slope.transform().SetRotation(Quaternion::Euler(25, 0, 0));
+    GameObject& box = world().CreateObject("Box");
+    box.transform().SetRotation(Quaternion::Euler(25, 0, 0));
+    box.transform().SetPosition(slope.transform().up() * 1.0f);
+    box.AddComponent<BoxCollider>();
+    box.AddComponent<Rigidbody>();
+    const Vector3 start = box.transform().position();
+    Steps(150);
+    EXPECT_LT(Vector3::Distance(box.transform().position(), start), 0.05f);
+}
+
+TEST_F(PhysicsTest, NoBumpOnATriangleMeshSeam) {
+    MeshFloor(20, 1);
+    GameObject& box = world().CreateObject("Box");
+    box.transform().SetLocalPosition({-8, 0.25f, 0.1f});
+    box.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+    auto& rb = box.AddComponent<Rigidbody>();
+    rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
+    Steps(10);
+    rb.SetVelocity({8, 0, 0});
+    float up = 0;
+    for (int i = 0; i < 60; ++i) {
+        Physics::Simulate(kStep);
+        up = std::max(up, rb.velocity().y);
+    }
+    EXPECT_LT(up, 0.05f);
+    EXPECT_GT(box.transform().position().x, -4.0f);
+}
+
+TEST_F(PhysicsTest, NoTunnellingAtThirtyMetresPerSecondThroughATenthOfAMetre) {
+    Box("Plate", {0, 0, 0}, {4, 0.1f, 4});
+    GameObject& ball = Sphere("Ball", {0, 3, 0}, 0.1f, Body::Dynamic);
+    ball.GetComponent<Rigidbody>()->SetVelocity({0, -30, 0});
+    GameObject& probe = Sphere("Probe", {1, 3, 0}, 0.1f, Body::Dynamic, true);
+    probe.GetComponent<Rigidbody>()->SetVelocity({0, -30, 0});
+    Record(probe);
+    Steps(20);
+    EXPECT_GT(ball.transform().position().y, 0.0f);
+    EXPECT_LT(probe.transform().position().y, -1.0f);
+    ASSERT_FALSE(Journal().empty());
+    EXPECT_EQ(Journal().front(), "Probe TriggerEnter Plate");
+}
+
+TEST_F(PhysicsTest, AFastBodyMeetsAThinTriggerOnItsWay) {
+    GameObject& gate = Box("Gate", {0, 0, 0}, {4, 0.1f, 4}, Body::None, true);
+    Record(gate);
+    GameObject& ball = Sphere("Ball", {0, 3, 0}, 0.1f, Body::Dynamic);
+    ball.GetComponent<Rigidbody>()->SetVelocity({0, -30, 0});
+    Steps(20);
+    ASSERT_FALSE(Journal().empty());
+    EXPECT_EQ(Journal().front(), "Gate TriggerEnter Ball");
+}
+
+// ---- determinism and scene files ----
+
+class PhysicsSceneTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        SceneManager::Main().SetAssetsRoot(TestSupport::RepoRoot() + "/tests/engine/fixtures");
+        SceneManager::Main().SetBuildList({"PhysicsPile"});
+    }
+    std::vector<std::uint64_t> Run() {
+        EXPECT_NE(SceneManager::Main().LoadNow("PhysicsPile"), nullptr);
+        std::vector<std::uint64_t> hashes;
+        for (int i = 0; i < 120; ++i) {
+            Physics::Simulate(kStep);
+            hashes.push_back(Physics::StateHash());
+        }
+        return hashes;
+    }
+};
+
+TEST_F(PhysicsSceneTest, TwoFreshWorldsFromOneSceneGiveOneStateHash) {
+    const auto first = Run();
+    const auto second = Run();  // the single load tears the first world down
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.front(), first.back());
+}
+
+TEST_F(PhysicsSceneTest, BadShapesFailTheLoadNamingTheObject) {
+    struct Case {
+        const char* name;
+        std::string components;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"negative size", R"([{"type": "BoxCollider", "fields": {"size": [1, -1, 1]}}])", "is negative or not finite"},
+        {"negative radius", R"([{"type": "SphereCollider", "fields": {"radius": -0.5}}])", "the radius -0.500000 is negative"},
+        {"no mesh", R"([{"type": "MeshCollider"}])", "no mesh"},
+        {"no triangles", R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/Empty"}}}])",
+         "the mesh has no triangles"},
+        {"index out of range",
+         R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/BadIndex"}}}])",
+         "triangle index 2 is 7, outside the 3 vertices"},
+        {"mesh on a dynamic body",
+         R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/Floor"}}}, {"type": "Rigidbody"}])",
+         "a mesh collider is static only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = R"({"objects": [{"id": "w", "name": "World"}, {"id": "t", "name": "Thing", "parent": "w", "components": )" +
+                                 c.components + "}]}";
+        auto doc = Serial::ParseJson(text);
+        ASSERT_TRUE(doc);
+        auto& sm = SceneManager::Main();
+        sm.SetBuildList({"PhysicsPile", "Bad"});
+        sm.RegisterBuilder("Bad", [d = *doc](Scene& scene) {
+            SceneData::ReadOptions o;
+            o.label = "scenes/Bad.json";
+            o.scene = &scene;
+            auto r = SceneData::ReadObjectList(d, o);
+            if (!r.ok) throw std::runtime_error(r.error);
+        });
+        log->Clear();
+        EXPECT_EQ(sm.LoadNow("Bad"), nullptr);
+        bool named = false;
+        for (const LogLine& line : log->Lines())
+            if (line.type == LogType::Error && line.text.find("object 'World/Thing'") != std::string::npos &&
+                line.text.find(c.message) != std::string::npos)
+                named = true;
+        EXPECT_TRUE(named) << (log->Lines().empty() ? std::string() : log->Lines().back().text);
+    }
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/EngineSetup.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/HookTable.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/device/DeviceProfile.h"
@@ -43,6 +44,21 @@ void InstallOutput(const std::string& level) {
         std::fputs((text + "\n").c_str(), stdout);
         std::fflush(stdout);
     });
+}
+// The libraries' start hooks, code-loaded phase then before-first-scene phase.
+void RunStartHooks() {
+    auto& hooks = Engine::HookTable::Main();
+    const auto loaded = hooks.Order(Engine::HookPhase::CodeLoaded);
+    const auto beforeScene = hooks.Order(Engine::HookPhase::BeforeFirstScene);
+    if (loaded.empty() && beforeScene.empty()) return;
+    auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out.empty() ? std::string("none") : out;
+    };
+    Say("Start hooks, code loaded: " + join(loaded));
+    Say("Start hooks, before the first scene: " + join(beforeScene));
+    hooks.Run();
 }
 }  // namespace
 
@@ -99,6 +115,7 @@ bool SessionDriver::Boot() {
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
+    RunStartHooks();
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
         Say(fmt::format("Scene '{}' loaded ({}): {} objects, {} kept across loads", scene.name(),
                         mode == Engine::LoadMode::Single ? "single" : "additive", scene.ObjectCount(),

@@ -12,6 +12,7 @@ struct Options {
     std::string dataDir = "./palewick-data";
     std::string assetsDir = "./assets";
     std::string deviceFile;
+    std::string remoteFile;  // empty: <assets>/platform/remote-config.json
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     Engine::UtcTime startTime = Engine::ManualClock::DefaultStart();

@@ -7,7 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
+#include "app/Report.h"
+#include "analytics/AnalyticsHooks.h"
+#include "platform/firebase/Firebase.h"
+#include "shell/remote/RemoteConfigMonitor.h"
 #include "core/CoreRegistration.h"
 #include "core/services/OrvikUtils.h"
 #include "core/services/WorldTimeUtility.h"
@@ -32,9 +37,10 @@
 namespace App {
 
 namespace {
-void Say(const std::string& text) { Engine::Log::Info(text); }
+void Say(const std::string& text) { Report(text); }
 
 void InstallOutput(const std::string& level) {
+    SetReportLevel(level);
     if (level == "off") Engine::Log::SetEnabled(false);
     else if (level == "warning") Engine::Log::SetMinimumType(Engine::LogType::Warning);
     else if (level == "error") Engine::Log::SetMinimumType(Engine::LogType::Error);
@@ -114,8 +120,13 @@ bool SessionDriver::Boot() {
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
+    Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
+    Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
+    if (!ConfigureServices()) return false;
+    Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
     RunStartHooks();
+    ReportAnalyticsStart();
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
         Say(fmt::format("Scene '{}' loaded ({}): {} objects, {} kept across loads", scene.name(),
                         mode == Engine::LoadMode::Single ? "single" : "additive", scene.ObjectCount(),
@@ -123,6 +134,29 @@ bool SessionDriver::Boot() {
     });
     auto& build = Engine::SceneManager::Main().BuildList();
     if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return false;
+    return true;
+}
+
+// The service stand-in's behaviour and the remote template; a missing or malformed file stops the boot.
+bool SessionDriver::ConfigureServices() {
+    namespace fs = std::filesystem;
+    namespace fb = Platform::Firebase;
+    const std::string behaviourFile = (fs::path(options_.assetsDir) / "platform" / "firebase.json").string();
+    std::string error;
+    const auto behaviour = fb::Behaviour::Load(behaviourFile, error);
+    if (!behaviour) {
+        Engine::Log::Error("Service behaviour '" + behaviourFile + "': " + error);
+        return false;
+    }
+    fb::Service::Configure(*behaviour);
+    const std::string templateFile = options_.remoteFile.empty()
+                                         ? (fs::path(options_.assetsDir) / "platform" / "remote-config.json").string()
+                                         : options_.remoteFile;
+    if (!fb::FirebaseRemoteConfig::DefaultInstance().LoadTemplate(templateFile, error)) {
+        Engine::Log::Error("Remote-configuration template '" + templateFile + "': " + error);
+        return false;
+    }
+    Say("Remote-configuration template: " + templateFile);
     return true;
 }
 

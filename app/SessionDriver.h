@@ -15,6 +15,7 @@ public:
 
 private:
     bool Boot();
+    bool ConfigureServices();
     void Loop();
     void Shutdown();
 

@@ -31,6 +31,7 @@ bench: deps
 
 # libFuzzer on a copy of the seed corpus (the repo stays clean); a crash fails the target.
 FUZZ_TIME ?= 45
+FUZZ_REMOTE_TIME ?= 15
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
@@ -38,6 +39,9 @@ fuzz: deps
 	@cp -r fuzz/corpus/record build/fuzz/corpus/record
 	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build/fuzz/fuzz_record_reader \
 		-max_total_time=$(FUZZ_TIME) -timeout=10 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/record
+	@cp -r fuzz/corpus/remote build/fuzz/corpus/remote
+	@UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./build/fuzz/fuzz_remote_value \
+		-max_total_time=$(FUZZ_REMOTE_TIME) -timeout=10 -artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/remote
 
 clean:
 	rm -rf build

@@ -34,6 +34,7 @@ std::string TaskFault(const Engine::detail::TaskHandle<void>& t) {
 }
 // Largest remote value text a record is read from.
 constexpr std::size_t kMaxRemoteText = 256 * 1024;
+constexpr int kTimeoutMs = static_cast<int>(RemoteConfigInstance::REMOTE_CONFIG_TIMEOUT * 1000);
 }  // namespace
 
 // ---- platform adapter ----
@@ -198,7 +199,6 @@ void FirebaseRemoteConfigAdapter::Fetch() {
     IsFetchSuccess = false;
     const std::uint64_t id = ++fetchId_;
     reported_ = false;
-    const int timeoutMs = static_cast<int>(RemoteConfigInstance::REMOTE_CONFIG_TIMEOUT * 1000);
     VLogger::LogInfo("Fetching Remote Config...", kChannel);
     const std::int64_t cacheAge = CacheAgeSeconds();
     VLogger::LogInfo(fmt::format("Remote Config cache age: {} s", cacheAge), kChannel);
@@ -234,10 +234,10 @@ void FirebaseRemoteConfigAdapter::Fetch() {
     // The adapter holds the timer (a continuation holding it would close a cycle through the delay).
     if (timer_) timer_->Cancel();
     timer_ = std::make_shared<Engine::CancellationSource>();
-    auto timeout = Engine::Delay(timeoutMs, timer_->Token()).ContinueWith([](Engine::Task<void>) { return false; });
+    auto timeout = Engine::Delay(kTimeoutMs, timer_->Token()).ContinueWith([](Engine::Task<void>) { return false; });
     // The time-out answers false and never faults, so the winner alone tells the outcome (and no
     // continuation holds an input, which would keep the race alive after a process reset).
-    Engine::WhenAny<bool>({chain.Task(), timeout}).ContinueWithOnMainThread([weak, id, timeoutMs](Engine::Task<Engine::Task<bool>> any) {
+    Engine::WhenAny<bool>({chain.Task(), timeout}).ContinueWithOnMainThread([weak, id](Engine::Task<Engine::Task<bool>> any) {
         auto self = weak.lock();
         if (!self || self->fetchId_ != id || self->reported_) return;
         if (self->timer_) self->timer_->Cancel();
@@ -252,7 +252,7 @@ void FirebaseRemoteConfigAdapter::Fetch() {
             self->Report(id, true);
             return;
         }
-        VLogger::LogWarning(fmt::format("Remote Config fetch timed out after {} seconds.", timeoutMs / 1000), kChannel);
+        VLogger::LogWarning(fmt::format("Remote Config fetch timed out after {} seconds.", kTimeoutMs / 1000), kChannel);
         self->Report(id, false);
     });
 }
@@ -268,9 +268,7 @@ std::shared_ptr<Remote::RemoteConfigBase> FirebaseRemoteConfigAdapter::GetDefaul
     auto it = defaults_.find(key);
     if (it == defaults_.end() || !it->second) return nullptr;
     VLogger::LogInfo(key + " fallback to default " + it->second->LogText(), kChannel);
-    auto probe = make();
-    if (probe && typeid(*probe) != typeid(*it->second)) return nullptr;
-    return it->second;
+    return Remote::IfOfMadeType(it->second, make);
 }
 
 std::shared_ptr<Remote::RemoteConfigBase> FirebaseRemoteConfigAdapter::Get(const std::string& key,
@@ -279,30 +277,45 @@ std::shared_ptr<Remote::RemoteConfigBase> FirebaseRemoteConfigAdapter::Get(const
         VLogger::LogInfo(key + " not inited", kChannel);
         return GetDefault(key, make);
     }
-    if (auto it = cache_.find(key); it != cache_.end()) {
-        auto probe = make();
-        if (probe && it->second && typeid(*probe) != typeid(*it->second)) return nullptr;
-        return it->second;
-    }
+    if (auto it = cache_.find(key); it != cache_.end()) return Remote::IfOfMadeType(it->second, make);
     const std::string text = fb::FirebaseRemoteConfig::DefaultInstance().GetValue(key).StringValue();
     if (text.empty()) return GetDefault(key, make);
+    std::string error;
+    auto record = ReadRemoteValue(text, make, error);
+    if (!record) {
+        VLogger::LogError("Failed to deserialize key " + key + ": " + error, kChannel);
+        return GetDefault(key, make);
+    }
+    cache_[key] = record;
+    VLogger::LogInfo(key + " loaded from remote " + record->LogText(), kChannel);
+    return record;
+}
+
+std::shared_ptr<Remote::RemoteConfigBase> FirebaseRemoteConfigAdapter::ReadRemoteValue(const std::string& text,
+                                                                                       const Remote::RecordFactory& make,
+                                                                                       std::string& error) {
     try {
-        if (text.size() > kMaxRemoteText)
-            throw std::invalid_argument(fmt::format("the value of {} bytes is larger than {} bytes", text.size(), kMaxRemoteText));
+        if (text.size() > kMaxRemoteText) {
+            error = fmt::format("the value of {} bytes is larger than {} bytes", text.size(), kMaxRemoteText);
+            return nullptr;
+        }
         std::string parseError;
         auto json = Engine::Serial::ParseJson(text, &parseError);
-        // The text may hold keys: only its length is logged.
-        if (!json) throw std::invalid_argument(fmt::format("the value ({} bytes) is not JSON", text.size()));
-        auto record = make();
-        if (!record) return GetDefault(key, make);
-        std::string error;
-        if (!record->ReadJson(*json, error)) throw std::invalid_argument(error);
-        cache_[key] = record;
-        VLogger::LogInfo(key + " loaded from remote " + record->LogText(), kChannel);
+        // The text may hold keys: only its length is told.
+        if (!json) {
+            error = fmt::format("the value ({} bytes) is not JSON", text.size());
+            return nullptr;
+        }
+        auto record = make ? make() : nullptr;
+        if (!record) {
+            error = "no record type";
+            return nullptr;
+        }
+        if (!record->ReadJson(*json, error)) return nullptr;
         return record;
     } catch (const std::exception& e) {
-        VLogger::LogError("Failed to deserialize key " + key + ": " + e.what(), kChannel);
-        return GetDefault(key, make);
+        error = e.what();
+        return nullptr;
     }
 }
 

@@ -21,8 +21,10 @@ void FirebaseTrackingAdapter::Initialize() {
 void FirebaseTrackingAdapter::Init(std::shared_ptr<AnalyticsConfigSDK> config, EAnalyticsPlatform platform) {
     TrackingAdapter::Init(std::move(config), platform);
     if (!AnalyticsPlatformInstance::HasInstance(platform)) return;
-    AnalyticsPlatformInstance::TryCall([this, platform](EAnalyticsPlatform reported) {
-        if (reported == platform) SetInitSuccess(true);
+    std::weak_ptr<FirebaseTrackingAdapter> weak = weak_from_this();
+    AnalyticsPlatformInstance::TryCall([weak, platform](EAnalyticsPlatform reported) {
+        auto self = weak.lock();
+        if (self && reported == platform) self->SetInitSuccess(true);
     });
 }
 

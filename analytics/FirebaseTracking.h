@@ -9,7 +9,7 @@
 
 namespace Vankit::Analytics {
 
-class FirebaseTrackingAdapter : public TrackingAdapter {
+class FirebaseTrackingAdapter : public TrackingAdapter, public std::enable_shared_from_this<FirebaseTrackingAdapter> {
 public:
     // Start hook (code loaded).
     static void Initialize();

@@ -20,6 +20,15 @@
 
 namespace Vankit::Remote {
 
+std::shared_ptr<RemoteConfigBase> IfOfMadeType(const std::shared_ptr<RemoteConfigBase>& value, const RecordFactory& make) {
+    if (!value) return nullptr;
+    const auto probe = make ? make() : nullptr;
+    if (!probe) return value;
+    const RemoteConfigBase& a = *probe;
+    const RemoteConfigBase& b = *value;
+    return typeid(a) == typeid(b) ? value : nullptr;
+}
+
 std::string RemoteConfigBase::LogText() const { return Engine::Serial::DumpCompact(ToJson(true)); }
 
 void DebugConfigSDK::DeclareFields(Engine::Serial::TableBuilder<DebugConfigSDK>& t) {
@@ -148,11 +157,8 @@ void DummyRemoteConfigAdapter::Fetch() {
 
 std::shared_ptr<Remote::RemoteConfigBase> DummyRemoteConfigAdapter::Get(const std::string& key, const Remote::RecordFactory& make) {
     auto it = defaults_.find(key);
-    if (it == defaults_.end() || !it->second) return nullptr;
-    // Only a default of the asked type is answered.
-    auto probe = make ? make() : nullptr;
-    if (probe && typeid(*probe) != typeid(*it->second)) return nullptr;
-    return it->second;
+    if (it == defaults_.end()) return nullptr;
+    return Remote::IfOfMadeType(it->second, make);
 }
 
 // ---- service ----

@@ -42,6 +42,10 @@ public:
 
 using RecordFactory = std::function<std::shared_ptr<RemoteConfigBase>()>;
 
+// `value` when it is of the type `make` builds (or `make` builds nothing), else null: what a
+// typed read answers for a stored object.
+std::shared_ptr<RemoteConfigBase> IfOfMadeType(const std::shared_ptr<RemoteConfigBase>& value, const RecordFactory& make);
+
 }  // namespace Vankit::Remote
 
 namespace Vankit::AnalyticsPlatform {

@@ -69,6 +69,7 @@ void HookTable::Run() {
         const auto order = Indices(phase);
         for (std::size_t i : order) {
             auto& list = phases_[static_cast<int>(phase)];
+            if (i >= list.size()) break;  // a hook cleared the table
             if (list[i].done) continue;
             list[i].done = true;
             const std::string name = list[i].name;

@@ -106,3 +106,19 @@ TEST_F(FixtureHooksTest, TheEngineFixtureRunsTheRegisteredHooksInSetUp) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(HookTableTest, AHookThatClearsOrRunsTheTableEndsTheRunSafely) {
+    AddNamed(Engine::HookPhase::CodeLoaded, "a");
+    table.Add(Engine::HookPhase::CodeLoaded, "clear", [this] { table.Clear(); });
+    AddNamed(Engine::HookPhase::CodeLoaded, "b");
+    table.Run();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a"}));
+    table.Add(Engine::HookPhase::CodeLoaded, "nested", [this] {
+        AddNamed(Engine::HookPhase::CodeLoaded, "added");
+        table.Run();
+    });
+    table.Run();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "added"}));
+}
+}  // namespace

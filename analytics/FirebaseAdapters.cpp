@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "analytics/ErrorText.h"
 #include "core/logger/VLogger.h"
 #include "engine/serial/Json.h"
 #include "engine/task/Cancellation.h"
@@ -18,19 +19,9 @@ using Logger::VLogger;
 namespace fb = Platform::Firebase;
 
 namespace {
-std::string Describe(const std::exception_ptr& e) {
-    // The message alone, as the adapters' lines quote it.
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 std::string TaskFault(const Engine::detail::TaskHandle<void>& t) {
     if (t.IsCanceled()) return "A task was canceled.";
-    return t.IsFaulted() ? Describe(t.Exception()) : std::string();
+    return t.IsFaulted() ? ErrorMessage(t.Exception()) : std::string();
 }
 // Largest remote value text a record is read from.
 constexpr std::size_t kMaxRemoteText = 256 * 1024;
@@ -90,7 +81,7 @@ void FirebaseAdapter::Init() {
         if (!self || self->generation_ != gen) return;
         if (!t.IsCompletedSuccessfully()) {
             // The check itself failed: waiting callers are told false, as for a failed check.
-            const std::string why = t.IsCanceled() ? "A task was canceled." : Describe(t.Exception());
+            const std::string why = t.IsCanceled() ? "A task was canceled." : ErrorMessage(t.Exception());
             VLogger::LogError("[Vankit] Firebase initialization failed: " + why, kChannel);
             self->isInitializing_ = false;
             self->AnswerStart(false);
@@ -115,7 +106,7 @@ void FirebaseAdapter::Init() {
             if (idTask.IsCompletedSuccessfully()) {
                 id = idTask.Result();
             } else {
-                const std::string why = idTask.IsCanceled() ? "A task was canceled." : Describe(idTask.Exception());
+                const std::string why = idTask.IsCanceled() ? "A task was canceled." : ErrorMessage(idTask.Exception());
                 VLogger::LogError("[Vankit] Firebase: installation id failed: " + why, kChannel);
             }
             me->instanceId_ = id;
@@ -243,7 +234,7 @@ void FirebaseRemoteConfigAdapter::Fetch() {
         if (self->timer_) self->timer_->Cancel();
         const Engine::Task<bool>& winner = any.Result();
         if (winner.IsFaulted()) {
-            VLogger::LogError("[Vankit] Firebase: Task was canceled: " + Describe(winner.Exception()), kChannel);
+            VLogger::LogError("[Vankit] Firebase: Task was canceled: " + ErrorMessage(winner.Exception()), kChannel);
             self->Report(id, false);
             return;
         }

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "analytics/AnalyticsPlatform.h"
+#include "analytics/ErrorText.h"
 #include "analytics/RemoteConfig.h"
 #include "core/logger/VLogger.h"
 #include "core/services/OrvikUtils.h"
@@ -22,16 +23,6 @@ using AnalyticsPlatform::kChannel;
 using Logger::VLogger;
 
 namespace {
-std::string What(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 // A decimal 32-bit integer; an empty text reads as 0.
 std::optional<std::int32_t> ReadLevel(const std::string& text) {
     if (text.empty()) return 0;
@@ -107,7 +98,7 @@ void TrackingManager::StartInternal() {
                     a->Init(settings_, EAnalyticsPlatform::Dummy);
                 } catch (...) {
                     VLogger::LogError("[Vankit] Error initializing TrackingManager: " + a->TypeName() + ": " +
-                                          What(std::current_exception()),
+                                          AnalyticsPlatform::ErrorMessage(std::current_exception()),
                                       kChannel);
                 }
             }
@@ -123,7 +114,7 @@ void TrackingManager::StartInternal() {
             Instance().SetUserProperty(UserPropertyKey::vendor_id, id);
         });
     } catch (...) {
-        VLogger::LogError("[Vankit] Error initializing TrackingManager: " + What(std::current_exception()), kChannel);
+        VLogger::LogError("[Vankit] Error initializing TrackingManager: " + AnalyticsPlatform::ErrorMessage(std::current_exception()), kChannel);
     }
 }
 
@@ -161,10 +152,12 @@ void TrackingManager::AddMediationAdapter(std::shared_ptr<MediationAnalyticsAdap
 }
 
 std::string TrackingManager::NormalizeEventName(std::string_view name) const {
+    // ASCII blanks only, without the locale lookups of isspace.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
     std::string out;
     out.reserve(name.size() + 5);
     for (char c : name)
-        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+        if (!blank(c)) out += c;
     if (testDevice_ && (name == "ad_impression" || name == "ad_impression_mediation" || name == "ad_impression_admob" ||
                         name == "ad_revenue_sdk"))
         out += "_test";
@@ -182,7 +175,7 @@ void TrackingManager::SendToAdapters(Reach reach, const char* errorHead, Call&& 
         try {
             call(*a);
         } catch (...) {
-            VLogger::LogError(errorHead + What(std::current_exception()), kChannel);
+            VLogger::LogError(errorHead + AnalyticsPlatform::ErrorMessage(std::current_exception()), kChannel);
         }
     }
 }
@@ -192,19 +185,18 @@ constexpr const char* kEventError = "[Vankit] Error when sending analytic event:
 constexpr const char* kDatabucketsError = "[Vankit] Error when sending Databuckets analytic event: ";
 }  // namespace
 
-void TrackingManager::LogEvent(std::string_view eventName) {
+template <class... P>
+void TrackingManager::ToAdapters(Reach reach, const char* errorHead, std::string_view eventName, const P&... parameters) {
     const std::string name = NormalizeEventName(eventName);
-    SendToAdapters(Reach::Events, kEventError, [&](TrackingAdapter& a) { a.LogEvent(name); });
+    SendToAdapters(reach, errorHead, [&](TrackingAdapter& a) { a.LogEvent(name, parameters...); });
 }
 
+void TrackingManager::LogEvent(std::string_view eventName) { ToAdapters(Reach::Events, kEventError, eventName); }
 void TrackingManager::LogEvent(std::string_view eventName, const TrackingPairs& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToAdapters(Reach::Events, kEventError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToAdapters(Reach::Events, kEventError, eventName, parameters);
 }
-
 void TrackingManager::LogEvent(std::string_view eventName, const TrackingDictionary& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToAdapters(Reach::Events, kEventError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToAdapters(Reach::Events, kEventError, eventName, parameters);
 }
 
 void TrackingManager::LogEvent(std::string_view eventName, const std::vector<std::pair<TrackingParam, TrackingValue>>& parameters) {
@@ -233,57 +225,48 @@ void TrackingManager::LogParamDictionary(std::string_view eventName,
     LogAnyKeyed(eventName, dictionary);
 }
 
-void TrackingManager::LogDatabucketsEvent(std::string_view eventName) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToAdapters(Reach::Databuckets, kDatabucketsError, [&](TrackingAdapter& a) { a.LogEvent(name); });
-}
+void TrackingManager::LogDatabucketsEvent(std::string_view eventName) { ToAdapters(Reach::Databuckets, kDatabucketsError, eventName); }
 void TrackingManager::LogDatabucketsEvent(std::string_view eventName, const TrackingPairs& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToAdapters(Reach::Databuckets, kDatabucketsError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToAdapters(Reach::Databuckets, kDatabucketsError, eventName, parameters);
 }
 void TrackingManager::LogDatabucketsEvent(std::string_view eventName, const TrackingDictionary& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToAdapters(Reach::Databuckets, kDatabucketsError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToAdapters(Reach::Databuckets, kDatabucketsError, eventName, parameters);
 }
 
 namespace {
-template <class List, class Call>
-void SendToList(const List& list, const char* head, Call&& call) {
+constexpr const char* kMediationError = "[Vankit] Error when sending mediation adapter event: ";
+
+// Every adapter of a list (a copy: an adapter added meanwhile gets the next event), each guarded.
+template <class List, class... P>
+void ToList(const TrackingManager& manager, const List& list, const char* head, std::string_view eventName,
+            const P&... parameters) {
+    const std::string name = manager.NormalizeEventName(eventName);
     const auto copy = list;
     for (const auto& a : copy) {
         try {
-            call(*a);
+            a->LogEvent(name, parameters...);
         } catch (...) {
-            VLogger::LogError(head + What(std::current_exception()), kChannel);
+            VLogger::LogError(head + AnalyticsPlatform::ErrorMessage(std::current_exception()), kChannel);
         }
     }
 }
-constexpr const char* kMediationError = "[Vankit] Error when sending mediation adapter event: ";
 }  // namespace
 
-void TrackingManager::LogMMPEvent(std::string_view eventName) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToList(mmpAdapters_, kEventError, [&](TrackingAdapter& a) { a.LogEvent(name); });
-}
+void TrackingManager::LogMMPEvent(std::string_view eventName) { ToList(*this, mmpAdapters_, kEventError, eventName); }
 void TrackingManager::LogMMPEvent(std::string_view eventName, const TrackingPairs& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToList(mmpAdapters_, kEventError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToList(*this, mmpAdapters_, kEventError, eventName, parameters);
 }
 void TrackingManager::LogMMPEvent(std::string_view eventName, const TrackingDictionary& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToList(mmpAdapters_, kEventError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToList(*this, mmpAdapters_, kEventError, eventName, parameters);
 }
 void TrackingManager::LogMediationAdapterEvent(std::string_view eventName) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToList(mediationAdapters_, kMediationError, [&](TrackingAdapter& a) { a.LogEvent(name); });
+    ToList(*this, mediationAdapters_, kMediationError, eventName);
 }
 void TrackingManager::LogMediationAdapterEvent(std::string_view eventName, const TrackingPairs& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToList(mediationAdapters_, kMediationError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToList(*this, mediationAdapters_, kMediationError, eventName, parameters);
 }
 void TrackingManager::LogMediationAdapterEvent(std::string_view eventName, const TrackingDictionary& parameters) {
-    const std::string name = NormalizeEventName(eventName);
-    SendToList(mediationAdapters_, kMediationError, [&](TrackingAdapter& a) { a.LogEvent(name, parameters); });
+    ToList(*this, mediationAdapters_, kMediationError, eventName, parameters);
 }
 
 void TrackingManager::SetLevelFrom(const std::string& key, const std::string& value) {

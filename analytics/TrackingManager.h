@@ -140,6 +140,8 @@ private:
     enum class Reach { Events, Databuckets, All };  // adapters but Databuckets, only Databuckets, all
     template <class Call>
     void SendToAdapters(Reach reach, const char* errorHead, Call&& call);
+    template <class... P>
+    void ToAdapters(Reach reach, const char* errorHead, std::string_view eventName, const P&... parameters);
     void SetLevelFrom(const std::string& key, const std::string& value);
     void CheckTestDevice();
     std::string Pick(const std::string& own) const { return own.empty() ? location_ : own; }

@@ -13,23 +13,17 @@ class TimeBasedResourceRemoteConfig : public Vankit::Remote::RemoteConfig<TimeBa
 public:
     static constexpr const char* kTypeName = "TimeBasedResourceRemoteConfig";
 
-    class RemoteItemSettingInfo {
+    // The remote form of an item's settings: the same nine fields.
+    class RemoteItemSettingInfo : public Vankit::Core::ItemConfig::ItemSettingInfo {
     public:
         static constexpr const char* kTypeName = "RemoteItemSettingInfo";
-        using ItemType = Vankit::Core::ItemConfig::ItemType;
 
-        ItemType itemType = ItemType::None;
-        std::string name;
-        std::string description;
-        bool canUse = true;
-        bool canRestoreValue = true;
-        bool setFullValueIfNotExists = true;
-        std::int32_t maxValue = 0;
-        std::int32_t restoreValueOneTime = 0;
-        std::int32_t restoreSeconds = 0;
-
-        Vankit::Core::ItemConfig::ItemSettingInfo ToItemSettingInfo() const;
-        static RemoteItemSettingInfo FromItemSettingInfo(const Vankit::Core::ItemConfig::ItemSettingInfo& source);
+        Vankit::Core::ItemConfig::ItemSettingInfo ToItemSettingInfo() const { return *this; }
+        static RemoteItemSettingInfo FromItemSettingInfo(const Vankit::Core::ItemConfig::ItemSettingInfo& source) {
+            RemoteItemSettingInfo out;
+            static_cast<Vankit::Core::ItemConfig::ItemSettingInfo&>(out) = source;
+            return out;
+        }
         static void DeclareFields(Engine::Serial::TableBuilder<RemoteItemSettingInfo>& t);
     };
 

@@ -5,6 +5,7 @@
 
 #include "analytics/AnalyticsPlatform.h"
 #include "analytics/FirebaseAdapters.h"
+#include "analytics/FirebaseTracking.h"
 #include "analytics/RemoteConfig.h"
 #include "analytics/AnalyticsConfig.h"
 #include "engine/io/Preferences.h"
@@ -231,4 +232,29 @@ TEST_F(RemoteAdapterTest, DumpsOfRecordsWriteVendorKeysAsStars) {
     EXPECT_EQ(config->ToJson(false)["appsFlyerSettings"]["devKey"], "dev-key-secret");
 }
 
+}  // namespace
+
+namespace {
+class MessagingTest : public AnalyticsTest {
+protected:
+    MessagingTest() { withHooks = false; }
+};
+
+TEST_F(MessagingTest, TheTokenIsRequestedAfterTheFetchOnlyWhenTheRecordAsksForIt) {
+    for (bool wanted : {false, true}) {
+        Engine::ProcessState::ResetForTests();
+        Engine::LogCapture capture;
+        auto adapter = std::make_shared<ap::FirebaseMessagingAdapter>();
+        ap::MessagingInstance::RegisterAdapter(adapter);
+        auto config = std::make_shared<Vankit::Remote::FirebaseConfig>();
+        config->LogFirebaseMessagingToken = wanted;
+        Vankit::Remote::FirebaseConfig::SetDefaultValue(config);
+        ap::MessagingInstance::Initialize();
+        Frames(30);
+        EXPECT_EQ(adapter->Token(), "") << wanted;  // waits for the fetch
+        ap::RemoteConfigInstance::OnFetched(false);
+        Frames(30);
+        EXPECT_EQ(adapter->Token(), wanted ? "push-token-0001" : "") << wanted;
+    }
+}
 }  // namespace

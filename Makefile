@@ -41,12 +41,15 @@ fuzz: deps
 	@cp -r fuzz/corpus/record build/fuzz/corpus/record
 	@cp -r fuzz/corpus/record build/fuzz/corpus/store
 	@cp -r fuzz/corpus/preferences build/fuzz/corpus/preferences
-	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_reader -max_total_time=$$(( $(FUZZ_TIME) / 2 )) -timeout=10 \
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_reader -max_total_time=$$(( $(FUZZ_TIME) * 7 / 20 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/record
-	@$(FUZZ_RUN) ./build/fuzz/fuzz_preferences_reader -max_total_time=$$(( $(FUZZ_TIME) * 3 / 10 )) -timeout=10 \
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_preferences_reader -max_total_time=$$(( $(FUZZ_TIME) / 5 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/preferences
-	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_store -max_total_time=$$(( $(FUZZ_TIME) / 5 )) -timeout=10 \
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_store -max_total_time=$$(( $(FUZZ_TIME) * 3 / 20 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/store
+	@cp -r fuzz/corpus/remote build/fuzz/corpus/remote
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_remote_value -max_total_time=$$(( $(FUZZ_TIME) * 3 / 10 )) -timeout=10 \
+		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/remote
 
 clean:
 	rm -rf build

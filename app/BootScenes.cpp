@@ -22,6 +22,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "app/Options.h"
+#include "app/AnalyticsReport.h"
+#include "app/Report.h"
 #include "app/UiTour.h"
 
 namespace App {
@@ -34,12 +36,14 @@ public:
 
     void OnStart() override {
         auto core = Vankit::Core::SDKCore::Instance();
-        Engine::Log::Info(fmt::format("SDK core ready: target frame rate {}, screen sleep {}",
+        Report(fmt::format("SDK core ready: target frame rate {}, screen sleep {}",
                                       Engine::Application::TargetFrameRate(),
                                       core->isNeverScreenSleepTimeout ? "off while in the foreground" : "system"));
         Vankit::Core::SDKCore::WaitCheckInternetConnection([](bool online) {
-            Engine::Log::Info(online ? "Connectivity: online" : "Connectivity: still offline");
+            Report(online ? "Connectivity: online" : "Connectivity: still offline");
+            if (!online) ReportRemoteQueueWaiting();
         });
+        QueueFetchReport();
         ReportAudio();
         ReportPools();
         ReportVibration();
@@ -60,12 +64,12 @@ private:
                     line += fmt::format("{}{} {:.1f} dB", line.empty() ? "" : ", ", name, db);
             }
             const auto& saved = Vankit::Core::AudioData::Instance();
-            Engine::Log::Info(fmt::format("Saved volumes master {}, music {}, sound {} applied to the mixer: {}",
+            Report(fmt::format("Saved volumes master {}, music {}, sound {} applied to the mixer: {}",
                                           saved.MasterVolume(), saved.MusicVolume(), saved.SoundVolume(), line));
         }
         Engine::AudioPlaybackLog::Clear();
         server->PlayMusic("BGM", 0, true, 1.0f, 1.0f, true, false);
-        for (const auto& l : Engine::AudioPlaybackLog::Lines()) Engine::Log::Info("Audio: " + l);
+        for (const auto& l : Engine::AudioPlaybackLog::Lines()) Report("Audio: " + l);
     }
 
     static void ReportPools() {
@@ -78,14 +82,14 @@ private:
                 count += pools->QueueLength(row.Key + "_" + std::to_string(i));
             line += fmt::format("{}{} {}", line.empty() ? "" : ", ", row.Key, count);
         }
-        Engine::Log::Info("Pools prewarmed: " + line);
+        Report("Pools prewarmed: " + line);
     }
 
     static void ReportVibration() {
         Engine::Bridge::ClearCallLog();
         if (auto vibration = Vankit::Vibration::VibrationManager::Instance())
             vibration->Vibrate(Vankit::Vibration::HapticType::Tiny, 0);
-        for (const auto& call : Engine::Bridge::CallLog()) Engine::Log::Info("Vibration bridge call: " + call);
+        for (const auto& call : Engine::Bridge::CallLog()) Report("Vibration bridge call: " + call);
     }
 
     static void ReportRecords() {
@@ -98,7 +102,7 @@ private:
         std::sort(names.begin(), names.end());
         std::string list;
         for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-        Engine::Log::Info(fmt::format("Saved records in {}: {}", folder.string(), list.empty() ? "none" : list));
+        Report(fmt::format("Saved records in {}: {}", folder.string(), list.empty() ? "none" : list));
     }
 
     Engine::Routine ToHome() {
@@ -106,7 +110,7 @@ private:
         ReportRecords();
         const bool synced = Vankit::Core::WorldTimeUtility::IsSynced();
         const std::string now = FormatUtc(Vankit::Core::WorldTimeUtility::Now());
-        Engine::Log::Info(fmt::format("Network clock: {}, now {}", synced ? "synced" : "not synced (device clock)", now));
+        Report(fmt::format("Network clock: {}, now {}", synced ? "synced" : "not synced (device clock)", now));
     }
 };
 }  // namespace

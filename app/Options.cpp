@@ -97,7 +97,8 @@ std::string Usage() {
            "  --start-time ISO    start instant of the virtual clock (default 2026-01-01T09:00:00Z)\n"
            "  --seed N            seed of the random source (default 12345)\n"
            "  --realtime          use the OS clocks and pace frames at the target frame rate\n"
-           "  --log-level LEVEL   info, warning, error or off (default info)\n";
+           "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --remote FILE       remote-configuration template (default assets/platform/remote-config.json)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -141,6 +142,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.deviceFile)) return std::nullopt;
         } else if (arg == "--input") {
             if (!value(o.inputFile)) return std::nullopt;
+        } else if (arg == "--remote") {
+            if (!value(o.remoteFile)) return std::nullopt;
         } else if (arg == "--start-time") {
             if (!value(v)) return std::nullopt;
             auto t = ParseIsoTime(v);

@@ -13,6 +13,7 @@ struct Options {
     std::string assetsDir = "./assets";
     std::string deviceFile;
     std::string inputFile;  // input script, empty for none
+    std::string remoteFile;  // empty: <assets>/platform/remote-config.json
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     Engine::UtcTime startTime = Engine::ManualClock::DefaultStart();

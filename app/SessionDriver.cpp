@@ -8,7 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
+#include "app/Report.h"
+#include "analytics/AnalyticsHooks.h"
+#include "platform/firebase/Firebase.h"
+#include "shell/remote/RemoteConfigMonitor.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
@@ -21,6 +26,7 @@
 #include "engine/core/EngineSetup.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/HookTable.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/device/DeviceProfile.h"
@@ -37,7 +43,7 @@
 namespace App {
 
 namespace {
-void Say(const std::string& text) { Engine::Log::Info(text); }
+void Say(const std::string& text) { Report(text); }
 
 // The frame loop writes the time on the main thread; lines logged on other threads read the
 // copy published at the start of each frame.
@@ -54,7 +60,9 @@ double LineTime() {
 
 void PublishLogTime() { PublishedTime().store(Engine::Time::unscaledTimeAsDouble(), std::memory_order_relaxed); }
 
+
 void InstallLogOutput(const std::string& level) {
+    SetReportLevel(level);
     if (level == "off") Engine::Log::SetEnabled(false);
     else if (level == "warning") Engine::Log::SetMinimumType(Engine::LogType::Warning);
     else if (level == "error") Engine::Log::SetMinimumType(Engine::LogType::Error);
@@ -66,6 +74,24 @@ void InstallLogOutput(const std::string& level) {
         std::fflush(stdout);
     });
 }
+
+namespace {
+// The libraries' start hooks, code-loaded phase then before-first-scene phase.
+void RunStartHooks() {
+    auto& hooks = Engine::HookTable::Main();
+    const auto loaded = hooks.Order(Engine::HookPhase::CodeLoaded);
+    const auto beforeScene = hooks.Order(Engine::HookPhase::BeforeFirstScene);
+    if (loaded.empty() && beforeScene.empty()) return;
+    auto join = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out.empty() ? std::string("none") : out;
+    };
+    Say("Start hooks, code loaded: " + join(loaded));
+    Say("Start hooks, before the first scene: " + join(beforeScene));
+    hooks.Run();
+}
+}  // namespace
 
 int SessionDriver::Boot() {
     InstallLogOutput(options_.logLevel);
@@ -150,7 +176,13 @@ int SessionDriver::Boot() {
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
+    Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
+    Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
+    if (!ConfigureServices()) return 1;
+    Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
+    RunStartHooks();
+    ReportAnalyticsStart();
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
         Say(fmt::format("Scene '{}' loaded ({}): {} objects, {} kept across loads", scene.name(),
                         mode == Engine::LoadMode::Single ? "single" : "additive", scene.ObjectCount(),
@@ -166,6 +198,29 @@ int SessionDriver::Boot() {
     auto& build = Engine::SceneManager::Main().BuildList();
     if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return 1;
     return 0;
+}
+
+// The service stand-in's behaviour and the remote template; a missing or malformed file stops the boot.
+bool SessionDriver::ConfigureServices() {
+    namespace fs = std::filesystem;
+    namespace fb = Platform::Firebase;
+    const std::string behaviourFile = (fs::path(options_.assetsDir) / "platform" / "firebase.json").string();
+    std::string error;
+    const auto behaviour = fb::Behaviour::Load(behaviourFile, error);
+    if (!behaviour) {
+        Engine::Log::Error("Service behaviour '" + behaviourFile + "': " + error);
+        return false;
+    }
+    fb::Service::Configure(*behaviour);
+    const std::string templateFile = options_.remoteFile.empty()
+                                         ? (fs::path(options_.assetsDir) / "platform" / "remote-config.json").string()
+                                         : options_.remoteFile;
+    if (!fb::FirebaseRemoteConfig::DefaultInstance().LoadTemplate(templateFile, error)) {
+        Engine::Log::Error("Remote-configuration template '" + templateFile + "': " + error);
+        return false;
+    }
+    Say("Remote-configuration template: " + templateFile);
+    return true;
 }
 
 void SessionDriver::Loop() {

@@ -27,6 +27,7 @@ public:
 private:
     // 0, or the exit code of a failed boot.
     int Boot();
+    bool ConfigureServices();
     void Loop();
     // 0, or 1 when changes could not be saved.
     int Shutdown();

@@ -8,6 +8,8 @@
 
 #include <fmt/format.h>
 
+#include "app/Report.h"
+
 #include "core/SceneName.h"
 #include "core/scene/LoadingTransitionManager.h"
 #include "core/scene/SceneLoadManager.h"
@@ -29,7 +31,7 @@ namespace {
 
 using Vankit::ToastNotification::ToastManager;
 
-void Say(const std::string& text) { Engine::Log::Info("UI tour: " + text); }
+void Say(const std::string& text) { Report("UI tour: " + text); }
 
 // The frames of each step (the splash report runs at 1 s).
 constexpr std::int64_t kShowPanelFrame = 20;

@@ -35,6 +35,24 @@ public:
         static void DeclareFields(Engine::Serial::TableBuilder<ItemData>& t);
     };
 
+    // Settings of one regenerating resource (overridable remotely).
+    class ItemSettingInfo {
+    public:
+        static constexpr const char* kTypeName = "ItemSettingInfo";
+
+        ItemType itemType = ItemType::None;
+        std::string name;
+        std::string description;
+        bool canUse = true;
+        bool canRestoreValue = true;
+        bool setFullValueIfNotExists = true;
+        std::int32_t maxValue = 0;
+        std::int32_t restoreValueOneTime = 0;
+        std::int32_t restoreSeconds = 0;
+
+        bool operator==(const ItemSettingInfo&) const = default;
+    };
+
     // "MM/dd/yyyy HH:mm:ss" of a local time (Clock::LocalNow form), whatever the locale.
     static std::string FormatTime(Engine::UtcTime localTime);
     // FormatTime of the engine clock's local time now.

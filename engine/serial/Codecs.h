@@ -146,7 +146,14 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
             if constexpr (EnumTable<E>::defined) {
                 if (ctx.profile != Profile::Record) {
                     auto e = EnumFromString<E>(in.get<std::string>(), ctx.profile == Profile::RemoteValue);
-                    if (!e) return ctx.Fail("'" + in.get<std::string>() + "' is not a member of " + TypeName<E>());
+                    if (!e) {
+                        // Appended piece by piece: gcc 12 misreports "'" + text (-Wrestrict) in release builds.
+                        std::string message = "'";
+                        message += in.get<std::string>();
+                        message += "' is not a member of ";
+                        message += TypeName<E>();
+                        return ctx.Fail(message);
+                    }
                     v = *e;
                     return true;
                 }

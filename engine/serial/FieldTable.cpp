@@ -131,7 +131,8 @@ Json FieldTable::Write(const void* self, WriteContext& ctx) const {
     for (const FieldTable* level : Chain(this))
         if (level->beforeWrite) level->beforeWrite(const_cast<void*>(self));
     Json out = Json::object();
-    for (const Written& w : Order(ctx.profile)) out[w.name] = w.member->write(self, ctx);
+    for (const Written& w : Order(ctx.profile))
+        out[w.name] = ctx.redactSecrets && w.member->secret ? Json("***") : w.member->write(self, ctx);
     return out;
 }
 

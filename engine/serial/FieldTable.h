@@ -65,6 +65,8 @@ public:
     // Scene profile: object id of a referenced object ("" when outside the written tree).
     std::function<std::string(const Object*)> refId;
     std::function<std::string(const void* asset)> assetPath;
+    // Log dumps: members flagged secret are written as "***".
+    bool redactSecrets = false;
 };
 
 enum class MemberKind { Field, Property, Key };
@@ -74,6 +76,7 @@ struct Member {
     MemberKind kind = MemberKind::Field;
     bool isPublic = true;
     bool zeroWhenMissing = false;  // a constructor parameter: a missing member passes 0
+    bool secret = false;           // a key or token: "***" in log dumps (WriteContext::redactSecrets)
     std::function<Json(const void* self, WriteContext&)> write;
     std::function<bool(void* self, const Json& in, ReadContext&)> read;  // fields only
     std::function<void(void* self)> zero;
@@ -186,6 +189,11 @@ public:
             if (!CheckDuration(in, minimum, ctx)) return false;
             return read(self, in, ctx);
         };
+        return *this;
+    }
+    // Marks the last member as secret: log dumps write it as "***".
+    TableBuilder& Secret() {
+        t_.members.back().secret = true;
         return *this;
     }
     // Marks the last field as a constructor parameter (a missing member passes 0).

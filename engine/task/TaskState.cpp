@@ -51,6 +51,10 @@ std::exception_ptr TaskCore::Exception() {
 
 void TaskCore::AddContinuation(Continuation c) {
     MarkObserved();
+    AddWatcher(std::move(c));
+}
+
+void TaskCore::AddWatcher(Continuation c) {
     {
         std::lock_guard lock(mutex_);
         if (Status() == TaskStatus::Running) {

@@ -54,6 +54,8 @@ public:
     // Runs `c` at once on the caller when completed, else on the completing thread.
     // Counts as observing.
     void AddContinuation(Continuation c);
+    // As AddContinuation, without counting as observing (for combinators that hand the task on).
+    void AddWatcher(Continuation c);
 
     // Blocks until completed. On the main thread an unfinished task is a logic error.
     void Wait() const;

@@ -10,6 +10,17 @@
 
 namespace TestSupport {
 
+namespace {
+// FNV-1a of the running test's full name: a fixed order per test, different across tests.
+std::uint32_t TestNameSeed() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
+}
+}  // namespace
+
 std::vector<std::string>& Journal() {
     static std::vector<std::string> j;
     return j;
@@ -30,6 +41,10 @@ void EngineTest::SetUp() {
         ADD_FAILURE() << error;
     Journal().clear();
     log = std::make_unique<Engine::LogCapture>();
+    if (!hookSeed) hookSeed = TestNameSeed();
+    Engine::HookTable::SetShuffleSeed(hookSeed);
+    RegisterHooks(Engine::HookTable::Main());
+    Engine::HookTable::Main().Run();
 }
 
 void EngineTest::TearDown() {

@@ -2,13 +2,16 @@
 // Shared fixture: a fresh process state, a manual engine clock, and helpers to build scenes
 // and run frames.
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/HookTable.h"
 #include "engine/core/ProcessState.h"
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
@@ -21,6 +24,10 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The start hooks a fixture's libraries register; SetUp runs them after type registration,
+    // each phase shuffled with hookSeed (from the test's name unless a fixture sets it first).
+    virtual void RegisterHooks(Engine::HookTable&) {}
+    std::optional<std::uint32_t> hookSeed;
 
     // Runs frames; the loop advances the manual clock by 1/60 s each.
     void Frames(int count = 1) { Engine::FrameLoop::Main().RunFrames(count); }

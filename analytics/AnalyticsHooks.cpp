@@ -1,0 +1,27 @@
+#include "analytics/AnalyticsHooks.h"
+
+#include "analytics/AnalyticsConfig.h"
+#include "analytics/FirebaseAdapters.h"
+#include "analytics/FirebaseTracking.h"
+#include "analytics/TrackingManager.h"
+#include "engine/core/HookTable.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Vankit::Analytics {
+
+void RegisterTypes(Engine::TypeRegistry& registry) { Engine::RegisterComponent<AnalyticsSettings>(registry); }
+
+void RegisterHooks(Engine::HookTable& hooks) {
+    using Engine::HookPhase;
+    namespace ap = Vankit::AnalyticsPlatform;
+    hooks.Add(HookPhase::CodeLoaded, "FirebaseRemoteConfigAdapter.Initialize", ap::FirebaseRemoteConfigAdapter::Initialize);
+    hooks.Add(HookPhase::CodeLoaded, "FirebaseAdapter.Initialize", ap::FirebaseAdapter::Initialize);
+    hooks.Add(HookPhase::CodeLoaded, "FirebaseAnalyticsAdapter.Initialize", ap::FirebaseAnalyticsAdapter::Initialize);
+    hooks.Add(HookPhase::CodeLoaded, "FirebaseTrackingAdapter.Initialize", FirebaseTrackingAdapter::Initialize);
+    hooks.Add(HookPhase::CodeLoaded, "FirebaseMessagingAdapter.Initialize", ap::FirebaseMessagingAdapter::Initialize);
+    hooks.Add(HookPhase::BeforeFirstScene, "RemoteConfigInstance.Initialize", ap::RemoteConfigInstance::Initialize);
+    hooks.Add(HookPhase::BeforeFirstScene, "MessagingInstance.Initialize", ap::MessagingInstance::Initialize);
+    hooks.Add(HookPhase::BeforeFirstScene, "TrackingManager.Initialize", TrackingManager::Initialize);
+}
+
+}  // namespace Vankit::Analytics

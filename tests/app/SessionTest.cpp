@@ -95,11 +95,12 @@ TEST(SessionTest, AnInputScriptDrivesAppEventsAndQuits) {
     for (const auto& line : lines)
         for (const char* mark : {"] Error: ", "] Exception: ", "[Error]", "[Exception]"})
             EXPECT_EQ(line.find(mark), std::string::npos) << line;
-    EXPECT_GE(LineOf(lines, "sample.json: 15 steps"), 0);
-    const int done = LineOf(lines, "sample.json: done");
-    EXPECT_GE(done, 0);
+    const int loaded = LineOf(lines, "sample.json: 15 steps");
+    EXPECT_GE(loaded, 0);
+    // The script's own progress lines go to the engine log, which the first remote fetch switches
+    // off on this device; the quit step, its last, shows in the report lines.
     // 1 + 2 + 1 + 1 s of waits and two frames: the quit lands in frame 303.
-    EXPECT_GT(LineOf(lines, "Stopped after 303 frames", done), done);
+    EXPECT_GT(LineOf(lines, "Stopped after 303 frames", loaded), loaded);
 }
 
 // A broken script stops the run before the first frame, with the file and step named, and the

@@ -1,4 +1,5 @@
 // engine/physics: queries, pairs and callbacks, bodies, contact, determinism, bad scene input.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/Json.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GridMesh.h"
 
 using namespace Engine;
 using TestSupport::Journal;
@@ -74,21 +76,9 @@ protected:
         for (const auto& h : hits) out.push_back(h.collider->name());
         return out;
     }
-    static std::shared_ptr<Mesh> Grid(int cells, float cell) {
-        auto mesh = std::make_shared<Mesh>();
-        const float half = cells * cell * 0.5f;
-        for (int z = 0; z <= cells; ++z)
-            for (int x = 0; x <= cells; ++x) mesh->vertices.push_back({x * cell - half, 0, z * cell - half});
-        for (int z = 0; z < cells; ++z)
-            for (int x = 0; x < cells; ++x) {
-                const int i = z * (cells + 1) + x;
-                mesh->triangles.insert(mesh->triangles.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
-            }
-        return mesh;
-    }
     GameObject& MeshFloor(int cells = 10, float cell = 2) {
         GameObject& o = world().CreateObject("Floor");
-        o.AddComponent<MeshCollider>().SetSharedMesh(Grid(cells, cell));
+        o.AddComponent<MeshCollider>().SetSharedMesh(TestSupport::GridMesh(cells, cell));
         return o;
     }
 };
@@ -311,6 +301,138 @@ TEST_F(PhysicsTest, ATeleportGivesNoVelocityWhileMovePositionPushes) {
         EXPECT_NEAR(rb->velocity().magnitude(), viaMove ? 15.0f : 0.0f, 0.01f);
         Destroy(pusher);
         Destroy(target);
+        Frames(1);
+    }
+}
+
+// A body carried by a moving parent body: a kinematic child keeps its world pose in step with its
+// Transform and pushes what it meets with the carrier's speed.
+TEST_F(PhysicsTest, KinematicChildBodiesFollowTheirMovingParentAndPush) {
+    for (bool kinematicCarrier : {true, false}) {
+        SCOPED_TRACE(kinematicCarrier ? "kinematic carrier moved by MovePosition" : "dynamic carrier");
+        GameObject& carrier = Box("Carrier", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, kinematicCarrier ? Body::Kinematic : Body::Dynamic);
+        GameObject& arm = world().CreateObject("Arm");
+        arm.transform().SetParent(&carrier.transform());
+        arm.transform().SetLocalPosition({1, 0, 0});
+        arm.AddComponent<BoxCollider>();
+        AddBody(arm, Body::Kinematic);
+        GameObject& target = Box("Target", {0, 0, 0}, Vector3::one, Body::Dynamic);
+        auto* carrierBody = carrier.GetComponent<Rigidbody>();
+        auto* armBody = arm.GetComponent<Rigidbody>();
+        Steps(1);
+        if (!kinematicCarrier) carrierBody->SetVelocity({15, 0, 0});
+        for (int i = 1; i <= 6; ++i) {
+            if (kinematicCarrier) carrierBody->MovePosition({-3 + 0.3f * i, 0, 0});
+            Steps(1);
+            const Vector3 expected = carrier.transform().position() + Vector3{1, 0, 0};
+            EXPECT_NEAR(Vector3::Distance(arm.transform().position(), expected), 0, 1e-4f) << "step " << i;
+            EXPECT_NEAR(Vector3::Distance(armBody->position(), expected), 0, 1e-4f) << "step " << i;
+        }
+        EXPECT_NEAR(carrier.transform().position().x, -3 + 1.8f, 0.05f);
+        EXPECT_GT(target.GetComponent<Rigidbody>()->velocity().x, 5.0f);
+        Destroy(carrier);
+        Destroy(target);
+        Frames(1);
+    }
+}
+
+// A dynamic child body is simulated on its own: its parent's moves do not carry it, awake or asleep,
+// and its Transform shows where the simulation has it.
+TEST_F(PhysicsTest, DynamicChildBodiesWriteTheirPoseBack) {
+    for (bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        GameObject& carrier = Box("Carrier", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+        GameObject& load = world().CreateObject("Load");
+        load.transform().SetParent(&carrier.transform());
+        load.transform().SetLocalPosition({0, 2, 0});
+        load.AddComponent<BoxCollider>();
+        AddBody(load, Body::Dynamic);
+        auto* loadBody = load.GetComponent<Rigidbody>();
+        Steps(1);
+        if (asleep) loadBody->Sleep();
+        for (int i = 1; i <= 5; ++i) {
+            carrier.GetComponent<Rigidbody>()->MovePosition({0.3f * i, 0, 0});
+            Steps(1);
+            EXPECT_NEAR(Vector3::Distance(loadBody->position(), {0, 2, 0}), 0, 1e-4f) << "step " << i;
+            EXPECT_NEAR(Vector3::Distance(load.transform().position(), {0, 2, 0}), 0, 1e-4f) << "step " << i;
+        }
+        EXPECT_NEAR(carrier.transform().position().x, 1.5f, 1e-4f);
+        Destroy(carrier);
+        Frames(1);
+    }
+}
+
+// A trigger on a child of a body goes where the body goes and reports one enter and one exit as it
+// passes a post (no exit and enter again on every step the body moves).
+TEST_F(PhysicsTest, TriggersOnAChildOfABodyFollowItAndReportEnterAndExit) {
+    for (bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic body moved by MovePosition" : "dynamic body");
+        Journal().clear();
+        GameObject& runner = Box("Runner", {0, 0, 0}, Vector3::one, kinematic ? Body::Kinematic : Body::Dynamic);
+        GameObject& sensor = world().CreateObject("Sensor");
+        sensor.transform().SetParent(&runner.transform());
+        sensor.transform().SetLocalPosition({1.5f, 0, 0});
+        auto& sphere = sensor.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.5f);
+        sphere.SetIsTrigger(true);
+        GameObject& post = Box("Post", {1.5f, 0, 4}, {0.5f, 0.5f, 0.5f});
+        Record(post);
+        Record(runner);
+        auto* rb = runner.GetComponent<Rigidbody>();
+        Steps(1);
+        if (!kinematic) rb->SetVelocity({0, 0, 5});
+        for (int i = 1; i <= 60; ++i) {
+            if (kinematic) rb->MovePosition({0, 0, 0.1f * i});
+            Physics::Simulate(kStep);
+            EXPECT_NEAR(Vector3::Distance(sensor.transform().position(), runner.transform().position() + Vector3{1.5f, 0, 0}), 0, 1e-4f);
+        }
+        EXPECT_GT(runner.transform().position().z, 5.5f);
+        std::vector<std::string> changes;
+        for (const std::string& line : Journal())
+            if (line.find("Stay") == std::string::npos) changes.push_back(line);
+        // The sensor's collider has the lower id: its side (heard on the body's object) first.
+        EXPECT_EQ(changes, (std::vector<std::string>{"Runner TriggerEnter Post", "Post TriggerEnter Sensor",
+                                                     "Runner TriggerExit Post", "Post TriggerExit Sensor"}));
+        // The trigger is found where it is now.
+        const auto found = Physics::OverlapSphere(sensor.transform().position(), 0.1f);
+        EXPECT_NE(std::find(found.begin(), found.end(), &sphere), found.end());
+        Destroy(runner);
+        Destroy(post);
+        Frames(1);
+    }
+}
+
+// A teleport clears the body's contacts: moved off its support, it hears its exit on the next step
+// and falls at once (no stale contact point holds it up), whether it was awake or asleep.
+TEST_F(PhysicsTest, ATeleportClearsContacts) {
+    struct Case {
+        const char* name;
+        int settle;
+        Vector3 to;
+    };
+    const Case cases[] = {
+        {"awake, up", 50, {0, 5, 0}},
+        {"awake, beside the edge", 50, {2.6f, 0.5f, 0}},
+        {"asleep, up", 250, {0, 5, 0}},
+        {"asleep, beside the edge", 250, {2.6f, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+        GameObject& box = Box("Box", {0, 0.5f, 0}, Vector3::one, Body::Dynamic);
+        auto* rb = box.GetComponent<Rigidbody>();
+        rb->SetUseGravity(true);
+        Record(box);
+        Steps(c.settle);
+        ASSERT_EQ(rb->IsSleeping(), c.settle > 200);
+        Journal().clear();
+        box.transform().SetPosition(c.to);
+        Steps(1);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"Box CollisionExit Floor"}));
+        EXPECT_NEAR(rb->velocity().y, -9.81f * kStep, 0.01f);
+        EXPECT_LT(box.transform().position().y, c.to.y);
+        Destroy(floor);
+        Destroy(box);
         Frames(1);
     }
 }

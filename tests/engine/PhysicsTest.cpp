@@ -572,48 +572,36 @@ TEST_F(PhysicsSceneTest, TwoFreshWorldsFromOneSceneGiveOneStateHash) {
     EXPECT_NE(first.front(), first.back());
 }
 
-TEST_F(PhysicsSceneTest, BadShapesFailTheLoadNamingTheObject) {
+// Scene files with a collider or mesh that cannot be built fail to load, the error naming the
+// file, the object and the component; nothing of the scene stays loaded.
+TEST_F(PhysicsSceneTest, BadShapesInSceneFilesFailTheLoadNamingFileObjectAndComponent) {
     struct Case {
-        const char* name;
-        std::string components;
-        std::string message;
+        const char* scene;
+        const char* component;
+        const char* problem;
     };
     const Case cases[] = {
-        {"negative size", R"([{"type": "BoxCollider", "fields": {"size": [1, -1, 1]}}])", "is negative or not finite"},
-        {"negative radius", R"([{"type": "SphereCollider", "fields": {"radius": -0.5}}])", "the radius -0.500000 is negative"},
-        {"no mesh", R"([{"type": "MeshCollider"}])", "no mesh"},
-        {"no triangles", R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/Empty"}}}])",
-         "the mesh has no triangles"},
-        {"index out of range",
-         R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/BadIndex"}}}])",
-         "triangle index 2 is 7, outside the 3 vertices"},
-        {"mesh on a dynamic body",
-         R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/Floor"}}}, {"type": "Rigidbody"}])",
-         "a mesh collider is static only"},
+        {"NegativeBoxSize", "BoxCollider", "the size (1.00, -1.00, 1.00) is negative or not finite"},
+        {"NegativeSphereRadius", "SphereCollider", "the radius -0.500000 is negative or not finite"},
+        {"NegativeCapsuleHeight", "CapsuleCollider", "the height -2.000000 is negative or not finite"},
+        {"MeshMissing", "MeshCollider", "no mesh"},
+        {"MeshWithoutTriangles", "MeshCollider", "the mesh has no triangles"},
+        {"MeshIndexOutOfRange", "MeshCollider", "triangle index 2 is 7, outside the 3 vertices"},
+        {"MeshPartialTriangle", "MeshCollider", "the mesh has 4 triangle indices, not a multiple of 3"},
+        {"MeshOnDynamicBody", "MeshCollider", "a mesh collider is static only, but its body on 'World' is not kinematic"},
     };
+    auto& sm = SceneManager::Main();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string text = R"({"objects": [{"id": "w", "name": "World"}, {"id": "t", "name": "Thing", "parent": "w", "components": )" +
-                                 c.components + "}]}";
-        auto doc = Serial::ParseJson(text);
-        ASSERT_TRUE(doc);
-        auto& sm = SceneManager::Main();
-        sm.SetBuildList({"PhysicsPile", "Bad"});
-        sm.RegisterBuilder("Bad", [d = *doc](Scene& scene) {
-            SceneData::ReadOptions o;
-            o.label = "scenes/Bad.json";
-            o.scene = &scene;
-            auto r = SceneData::ReadObjectList(d, o);
-            if (!r.ok) throw std::runtime_error(r.error);
-        });
+        SCOPED_TRACE(c.scene);
+        const std::string name = std::string("BadPhysics/") + c.scene;
+        sm.SetBuildList({"PhysicsPile", name});
         log->Clear();
-        EXPECT_EQ(sm.LoadNow("Bad"), nullptr);
-        bool named = false;
-        for (const LogLine& line : log->Lines())
-            if (line.type == LogType::Error && line.text.find("object 'World/Thing'") != std::string::npos &&
-                line.text.find(c.message) != std::string::npos)
-                named = true;
-        EXPECT_TRUE(named) << (log->Lines().empty() ? std::string() : log->Lines().back().text);
+        EXPECT_EQ(sm.LoadNow(name), nullptr);
+        const std::string expected = "scenes/" + name + ".json: object 'World/Thing', component '" + c.component + "': " + c.problem;
+        EXPECT_TRUE(log->Has(LogType::Error, expected)) << (log->Lines().empty() ? std::string() : log->Lines().front().text);
+        EXPECT_TRUE(log->Has(LogType::Error, "Scene '" + name + "' failed to build; the load was dropped."));
+        EXPECT_EQ(World::Main().FindObject("World"), nullptr);
+        EXPECT_EQ(World::Main().FindScene(name), nullptr);
     }
 }
 

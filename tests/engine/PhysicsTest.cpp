@@ -154,7 +154,7 @@ TEST_F(PhysicsTest, LayerMasksSelectColliders) {
 }
 
 TEST_F(PhysicsTest, AFullBufferKeepsTheNearest) {
-    for (int i = 4; i >= 1; --i) Box("B" + std::to_string(i), {2.0f * i, 0, 0});
+    for (int i = 4; i >= 1; --i) Box(std::string("B").append(std::to_string(i)), {2.0f * i, 0, 0});
     RaycastHit hits[2];
     ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::right, hits, 100), 2);
     EXPECT_EQ(hits[0].collider->name(), "B1");
@@ -570,6 +570,14 @@ TEST_F(PhysicsSceneTest, TwoFreshWorldsFromOneSceneGiveOneStateHash) {
     const auto second = Run();  // the single load tears the first world down
     EXPECT_EQ(first, second);
     EXPECT_NE(first.front(), first.back());
+}
+
+// One value in every build (debug, asan, release): no fused multiply-adds and no fast-math, and
+// Bullet's own library is the same binary for all of them. Computed once in the debug build.
+TEST_F(PhysicsSceneTest, ThePileHashesToTheRecordedValueAfter120Steps) {
+    constexpr std::uint64_t kRecorded = 0x34febc5dcd6a51d3ull;
+    const auto hashes = Run();
+    EXPECT_EQ(hashes.back(), kRecorded) << std::hex << "0x" << hashes.back();
 }
 
 // Scene files with a collider or mesh that cannot be built fail to load, the error naming the

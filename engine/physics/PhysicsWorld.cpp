@@ -656,7 +656,6 @@ void Follow(Entry& e) {
     const btTransform pose = EntryPose(e);
     e.object->setWorldTransform(pose);
     if (btRigidBody* rb = e.rigid(); rb && e.carried) rb->setInterpolationWorldTransform(pose);
-    e.carried = false;
     if (e.object->getBroadphaseHandle()) s.world->updateSingleAabb(e.object.get());
 }
 
@@ -1263,7 +1262,10 @@ void Physics::Simulate(float seconds) {
     if (s.entries.empty() && s.pairs.empty()) return;
     s.stepping = true;
     ApplyMoves();
-    for (auto& [key, e] : s.entries) e->before = e->object->getWorldTransform();
+    for (auto& [key, e] : s.entries) {
+        e->before = e->object->getWorldTransform();
+        e->carried = false;
+    }
     s.world->stepSimulation(seconds, 1, seconds);
     WriteBack();
     std::map<PairKey, Pair> now = TouchingPairs();

@@ -622,7 +622,11 @@ void Sync() {
 // ---------------------------------------------------------------------------------------------
 // Transform writes
 
-void Teleport(Entry& e) {
+// Puts the entry where its Transforms say. A teleport drops its velocity and contacts. A follow is
+// a kinematic body or a trigger carried by the write-back of a parent body: its contacts are kept,
+// and a kinematic body not already carried through the step keeps its interpolation pose, so the
+// next step gives it the velocity of the follow (it pushes).
+void Place(Entry& e, bool teleport) {
     State& s = S();
     if (!e.object) return;
     if (!(Abs(e.transform->lossyScale()) == Abs(e.builtScale))) {
@@ -631,32 +635,16 @@ void Teleport(Entry& e) {
     }
     const btTransform pose = EntryPose(e);
     e.object->setWorldTransform(pose);
-    if (btRigidBody* rb = e.rigid()) {
-        rb->setInterpolationWorldTransform(pose);
+    if (btRigidBody* rb = e.rigid(); rb && (teleport || e.carried)) rb->setInterpolationWorldTransform(pose);
+    if (btRigidBody* rb = e.rigid(); rb && teleport) {
         rb->setInterpolationLinearVelocity(btVector3(0, 0, 0));
         rb->setInterpolationAngularVelocity(btVector3(0, 0, 0));
         if (!e.body->isKinematic()) rb->activate(true);
     }
     if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
-        s.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, s.dispatcher.get());
+        if (teleport) s.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, s.dispatcher.get());
         s.world->updateSingleAabb(e.object.get());
     }
-}
-
-// A kinematic body or a trigger carried by the write-back of a parent body: it goes along with its
-// contacts kept. A kinematic body not already carried through the step keeps its interpolation
-// pose, so the next step gives it the velocity of the follow (it pushes).
-void Follow(Entry& e) {
-    State& s = S();
-    if (!e.object) return;
-    if (!(Abs(e.transform->lossyScale()) == Abs(e.builtScale))) {
-        s.rebuild.insert(e.key);
-        return;
-    }
-    const btTransform pose = EntryPose(e);
-    e.object->setWorldTransform(pose);
-    if (btRigidBody* rb = e.rigid(); rb && e.carried) rb->setInterpolationWorldTransform(pose);
-    if (e.object->getBroadphaseHandle()) s.world->updateSingleAabb(e.object.get());
 }
 
 // `t` is at or below the written transform: entries on it follow; a compound child's offset
@@ -674,10 +662,8 @@ void VisitWrites(Transform& t, const Transform& written) {
             }
             if (!w.root) {
                 if (&written != w.entry->transform && written.IsChildOf(*w.entry->transform)) s.rebuild.insert(w.entry->key);
-            } else if (s.inWriteBack) {
-                Follow(*w.entry);
             } else {
-                Teleport(*w.entry);
+                Place(*w.entry, !s.inWriteBack);
             }
         }
     }

@@ -68,6 +68,12 @@ protected:
         rb.SetUseGravity(false);
     }
     static Recorder& Record(GameObject& o) { return o.AddComponent<Recorder>(); }
+    GameObject& ChildOf(GameObject& parent, const std::string& name, const Vector3& local) {
+        GameObject& o = world().CreateObject(name);
+        o.transform().SetParent(&parent.transform());
+        o.transform().SetLocalPosition(local);
+        return o;
+    }
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
     }
@@ -311,9 +317,7 @@ TEST_F(PhysicsTest, KinematicChildBodiesFollowTheirMovingParentAndPush) {
     for (bool kinematicCarrier : {true, false}) {
         SCOPED_TRACE(kinematicCarrier ? "kinematic carrier moved by MovePosition" : "dynamic carrier");
         GameObject& carrier = Box("Carrier", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, kinematicCarrier ? Body::Kinematic : Body::Dynamic);
-        GameObject& arm = world().CreateObject("Arm");
-        arm.transform().SetParent(&carrier.transform());
-        arm.transform().SetLocalPosition({1, 0, 0});
+        GameObject& arm = ChildOf(carrier, "Arm", {1, 0, 0});
         arm.AddComponent<BoxCollider>();
         AddBody(arm, Body::Kinematic);
         GameObject& target = Box("Target", {0, 0, 0}, Vector3::one, Body::Dynamic);
@@ -342,9 +346,7 @@ TEST_F(PhysicsTest, DynamicChildBodiesWriteTheirPoseBack) {
     for (bool asleep : {false, true}) {
         SCOPED_TRACE(asleep ? "asleep" : "awake");
         GameObject& carrier = Box("Carrier", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
-        GameObject& load = world().CreateObject("Load");
-        load.transform().SetParent(&carrier.transform());
-        load.transform().SetLocalPosition({0, 2, 0});
+        GameObject& load = ChildOf(carrier, "Load", {0, 2, 0});
         load.AddComponent<BoxCollider>();
         AddBody(load, Body::Dynamic);
         auto* loadBody = load.GetComponent<Rigidbody>();
@@ -369,9 +371,7 @@ TEST_F(PhysicsTest, TriggersOnAChildOfABodyFollowItAndReportEnterAndExit) {
         SCOPED_TRACE(kinematic ? "kinematic body moved by MovePosition" : "dynamic body");
         Journal().clear();
         GameObject& runner = Box("Runner", {0, 0, 0}, Vector3::one, kinematic ? Body::Kinematic : Body::Dynamic);
-        GameObject& sensor = world().CreateObject("Sensor");
-        sensor.transform().SetParent(&runner.transform());
-        sensor.transform().SetLocalPosition({1.5f, 0, 0});
+        GameObject& sensor = ChildOf(runner, "Sensor", {1.5f, 0, 0});
         auto& sphere = sensor.AddComponent<SphereCollider>();
         sphere.SetRadius(0.5f);
         sphere.SetIsTrigger(true);

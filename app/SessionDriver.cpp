@@ -103,7 +103,7 @@ int SessionDriver::Boot() {
         script_ = Engine::InputScript::Load(options_.inputFile, error);
         if (!script_) {
             Engine::Log::Error("Input script rejected: " + error);
-            scriptRejected_ = true;
+            rejectedInput_ = true;
             return 1;
         }
     }
@@ -138,7 +138,8 @@ int SessionDriver::Boot() {
         const std::string settings = (fs::path(options_.assetsDir) / "ProjectSettings.json").string();
         if (!Engine::ProjectSettings::Load(settings, settings, error)) {
             Engine::Log::Error(error);
-            return false;
+            rejectedInput_ = true;
+            return 1;
         }
     }
 
@@ -269,7 +270,7 @@ int SessionDriver::Shutdown() {
 
 int SessionDriver::Run() {
     if (const int code = Boot(); code != 0) {
-        if (scriptRejected_) {
+        if (rejectedInput_) {
             // Nothing was started and nothing may be saved.
             Engine::Log::SetOutput(nullptr);
             return code;

@@ -36,7 +36,7 @@ private:
     std::unique_ptr<Platform::TimeService> timeService_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
-    bool scriptRejected_ = false;
+    bool rejectedInput_ = false;  // a bad input script or project settings file: nothing was started
 };
 
 }  // namespace App

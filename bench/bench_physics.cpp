@@ -20,6 +20,7 @@
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "tests/support/GridMesh.h"
 
 namespace {
 
@@ -28,18 +29,7 @@ constexpr int kCycle = 150;
 constexpr int kCells = 40;
 constexpr float kCell = 1.0f;
 
-std::shared_ptr<Engine::Mesh> FloorMesh() {
-    auto mesh = std::make_shared<Engine::Mesh>();
-    const float half = kCells * kCell * 0.5f;
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x) mesh->vertices.push_back({x * kCell - half, 0, z * kCell - half});
-    for (int z = 0; z < kCells; ++z)
-        for (int x = 0; x < kCells; ++x) {
-            const int i = z * (kCells + 1) + x;
-            mesh->triangles.insert(mesh->triangles.end(), {i, i + kCells + 1, i + 1, i + 1, i + kCells + 1, i + kCells + 2});
-        }
-    return mesh;
-}
+std::shared_ptr<Engine::Mesh> FloorMesh() { return TestSupport::GridMesh(kCells, kCell); }
 
 // Where body i starts: a loose grid, layers 0.8 m apart.
 btVector3 Spot(int i, int perRow = 15) {

@@ -68,7 +68,8 @@ struct Entry {
     bool compound = false;
     Vector3 builtScale = Vector3::one;
     btTransform before;  // pose before the step, for the trigger sweep
-    bool moved = false;  // a pending move was applied this step
+    bool moved = false;    // a pending move was applied this step
+    bool carried = false;  // moved along with a moving parent body before this step
     // Destroyed in reverse: the object first, then the shapes, then the mesh data.
     std::vector<std::unique_ptr<MeshData>> meshes;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -200,6 +201,8 @@ struct State {
     std::map<PairKey, Pair> pairs;
     const Entry* writingBack = nullptr;
     bool inWriteBack = false;
+    // Sleeping dynamic bodies whose Transform a parent's write-back moved: written back too.
+    std::vector<Entry*> restore;
     bool stepping = false;
 
     void DropWorld() {
@@ -231,6 +234,7 @@ struct State {
         queriesHitTriggers = true;
         writingBack = nullptr;
         inWriteBack = false;
+        restore.clear();
         stepping = false;
     }
 };
@@ -370,6 +374,8 @@ void Unwatch(Entry& e) {
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Watch& x) { return x.entry == &e; }), list.end());
         it = list.empty() ? w.erase(it) : std::next(it);
     }
+    auto& r = S().restore;
+    r.erase(std::remove(r.begin(), r.end(), &e), r.end());
 }
 
 void WatchEntry(Entry& e) {
@@ -616,7 +622,11 @@ void Sync() {
 // ---------------------------------------------------------------------------------------------
 // Transform writes
 
-void Teleport(Entry& e) {
+// Puts the entry where its Transforms say. A teleport drops its velocity and contacts. A follow is
+// a kinematic body or a trigger carried by the write-back of a parent body: its contacts are kept,
+// and a kinematic body not already carried through the step keeps its interpolation pose, so the
+// next step gives it the velocity of the follow (it pushes).
+void Place(Entry& e, bool teleport) {
     State& s = S();
     if (!e.object) return;
     if (!(Abs(e.transform->lossyScale()) == Abs(e.builtScale))) {
@@ -625,14 +635,14 @@ void Teleport(Entry& e) {
     }
     const btTransform pose = EntryPose(e);
     e.object->setWorldTransform(pose);
-    if (btRigidBody* rb = e.rigid()) {
-        rb->setInterpolationWorldTransform(pose);
+    if (btRigidBody* rb = e.rigid(); rb && (teleport || e.carried)) rb->setInterpolationWorldTransform(pose);
+    if (btRigidBody* rb = e.rigid(); rb && teleport) {
         rb->setInterpolationLinearVelocity(btVector3(0, 0, 0));
         rb->setInterpolationAngularVelocity(btVector3(0, 0, 0));
         if (!e.body->isKinematic()) rb->activate(true);
     }
     if (btBroadphaseProxy* proxy = e.object->getBroadphaseHandle()) {
-        s.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, s.dispatcher.get());
+        if (teleport) s.broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, s.dispatcher.get());
         s.world->updateSingleAabb(e.object.get());
     }
 }
@@ -645,9 +655,16 @@ void VisitWrites(Transform& t, const Transform& written) {
         // Teleports and rebuild marks leave the watch lists as they are.
         for (const Watch& w : it->second) {
             if (w.entry == s.writingBack) continue;
-            if (s.inWriteBack && w.entry->kind == Kind::Body && w.entry->motion() == Motion::Dynamic) continue;
-            if (w.root) Teleport(*w.entry);
-            else if (&written != w.entry->transform && written.IsChildOf(*w.entry->transform)) s.rebuild.insert(w.entry->key);
+            if (s.inWriteBack && w.entry->kind == Kind::Body && w.entry->motion() == Motion::Dynamic) {
+                // Simulated on its own: an awake body writes its own pose back later in the pass.
+                if (w.root && !w.entry->rigid()->isActive()) s.restore.push_back(w.entry);
+                continue;
+            }
+            if (!w.root) {
+                if (&written != w.entry->transform && written.IsChildOf(*w.entry->transform)) s.rebuild.insert(w.entry->key);
+            } else {
+                Place(*w.entry, !s.inWriteBack);
+            }
         }
     }
     for (Transform* child : t.children()) VisitWrites(*child, written);
@@ -1020,6 +1037,8 @@ int Depth(const Transform* t) {
 
 void ApplyMoves() {
     State& s = S();
+    // Moved bodies: their transform, and how their pose changed.
+    std::unordered_map<const Transform*, btTransform> deltas;
     for (auto& [id, b] : s.bodies) {
         if (!b->pendingMovePosition() && !b->pendingMoveRotation()) continue;
         auto it = s.entryOfBody.find(b);
@@ -1030,6 +1049,7 @@ void ApplyMoves() {
         Entry& e = *it->second;
         btRigidBody* rb = e.rigid();
         btTransform t = rb->getWorldTransform();
+        const btTransform old = t;
         if (b->pendingMovePosition()) t.setOrigin(Bt(*b->pendingMovePosition()));
         if (b->pendingMoveRotation()) t.setRotation(Bt(*b->pendingMoveRotation()));
         b->ClearPendingMoves();
@@ -1042,7 +1062,35 @@ void ApplyMoves() {
         }
         s.world->updateSingleAabb(rb);
         e.moved = true;
+        deltas[e.transform] = t * old.inverse();
     }
+    if (deltas.empty()) return;
+    // Kinematic bodies and triggers below a moved body go along through the step (a kinematic
+    // one with the move's velocity), by the move of their nearest moved ancestor.
+    for (auto& [key, ep] : s.entries) {
+        Entry& e = *ep;
+        if (e.moved || !e.body || e.motion() == Motion::Dynamic) continue;
+        const Transform* t = e.kind == Kind::Body ? e.transform->parent() : e.transform;
+        auto d = deltas.end();
+        for (; t && d == deltas.end(); t = t->parent()) d = deltas.find(t);
+        if (d == deltas.end()) continue;
+        e.object->setWorldTransform(d->second * e.object->getWorldTransform());
+        s.world->updateSingleAabb(e.object.get());
+        e.carried = true;
+    }
+}
+
+// The body's simulated pose onto its Transform.
+void WritePose(Entry& e) {
+    const btTransform& t = e.rigid()->getWorldTransform();
+    Vector3 pos = En(t.getOrigin());
+    const Quaternion rot = En(t.getRotation());
+    if (!e.compound && !e.colliders.empty()) {
+        // The body's origin is its collider's centre.
+        const Collider& c = *e.colliders.front();
+        pos = pos - rot * Vector3::Scale(c.center(), c.transform().lossyScale());
+    }
+    e.transform->SetPositionAndRotation(pos, rot);
 }
 
 void WriteBack() {
@@ -1059,16 +1107,14 @@ void WriteBack() {
     for (Entry* e : order) {
         e->moved = false;
         if (!e->body->alive()) continue;
-        const btTransform& t = e->rigid()->getWorldTransform();
         s.writingBack = e;
-        Vector3 pos = En(t.getOrigin());
-        const Quaternion rot = En(t.getRotation());
-        if (!e->compound && !e->colliders.empty()) {
-            // The body's origin is its collider's centre.
-            const Collider& c = *e->colliders.front();
-            pos = pos - rot * Vector3::Scale(c.center(), c.transform().lossyScale());
-        }
-        e->transform->SetPositionAndRotation(pos, rot);
+        WritePose(*e);
+    }
+    while (!s.restore.empty()) {
+        Entry* e = s.restore.back();
+        s.restore.pop_back();
+        s.writingBack = e;
+        WritePose(*e);
     }
     s.writingBack = nullptr;
     s.inWriteBack = false;
@@ -1202,7 +1248,10 @@ void Physics::Simulate(float seconds) {
     if (s.entries.empty() && s.pairs.empty()) return;
     s.stepping = true;
     ApplyMoves();
-    for (auto& [key, e] : s.entries) e->before = e->object->getWorldTransform();
+    for (auto& [key, e] : s.entries) {
+        e->before = e->object->getWorldTransform();
+        e->carried = false;
+    }
     s.world->stepSimulation(seconds, 1, seconds);
     WriteBack();
     std::map<PairKey, Pair> now = TouchingPairs();

@@ -141,6 +141,63 @@ TEST(SessionTest, ABadInputScriptExitsNonZeroAndLeavesTheDataFolderAlone) {
     fs::remove(script);
 }
 
+// A project settings file that cannot be used stops the run before the data folder is touched:
+// the error names the file, the exit code is not zero, no frame runs and the saved records stay
+// exactly as they were.
+TEST(SessionTest, BadProjectSettingsExitNonZeroBeforeTheDataFolderIsTouched) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* text;  // null: the file is missing
+        const char* error;
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"layers": {"8": "Character",)", ": not valid JSON ("},
+        {"unknown layer in the matrix", R"({"layers": {"8": "Character"}, "collisionMatrix": {"ignore": [["Character", "Nope"]]}})",
+         ": collisionMatrix: ignore[0]: unknown layer 'Nope'"},
+        {"wrong type", R"({"tags": "Enemy"})", ": tags: "},
+        {"missing", nullptr, ": no such file"},
+    };
+    const fs::path root = fs::temp_directory_path() / ("palewick-settings-" + std::to_string(::getpid()));
+    const std::string saved = R"({"version":1,"entries":{"k":{"type":"int","value":7}}})";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        const fs::path assets = root / "assets", data = root / "data";
+        fs::create_directories(root);
+        fs::copy(TestSupport::AppAssetsRoot(), assets, fs::copy_options::recursive);
+        const fs::path settings = assets / "ProjectSettings.json";
+        if (c.text) std::ofstream(settings, std::ios::trunc) << c.text;
+        else fs::remove(settings);
+        fs::create_directories(data / "main");
+        { std::ofstream(data / "preferences.json") << saved; }
+        { std::ofstream(data / "main" / "GameData.bin") << "stored record"; }
+        const auto stamp = fs::last_write_time(data / "preferences.json");
+
+        App::Options options;
+        options.dataDir = data.string();
+        options.assetsDir = assets.string();
+        options.frames = 30;
+        testing::internal::CaptureStdout();
+        const int code = App::SessionDriver(options).Run();
+        const std::string out = testing::internal::GetCapturedStdout();
+
+        EXPECT_NE(code, 0);
+        EXPECT_NE(out.find("Error: " + settings.string() + c.error), std::string::npos) << out;
+        EXPECT_EQ(out.find("Stopped after"), std::string::npos) << "no frame ran";
+        EXPECT_EQ(out.find("Data folder: "), std::string::npos) << out;
+        std::vector<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(data)) names.push_back(fs::relative(e.path(), data).string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"main", "main/GameData.bin", "preferences.json"}));
+        std::ifstream in(data / "preferences.json");
+        const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(now, saved);
+        EXPECT_EQ(fs::last_write_time(data / "preferences.json"), stamp);
+    }
+    fs::remove_all(root);
+}
+
 struct SessionRun {
     int code = 0;
     std::vector<std::string> lines;

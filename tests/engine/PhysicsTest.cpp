@@ -1,4 +1,5 @@
 // engine/physics: queries, pairs and callbacks, bodies, contact, determinism, bad scene input.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/Json.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/GridMesh.h"
 
 using namespace Engine;
 using TestSupport::Journal;
@@ -66,6 +68,12 @@ protected:
         rb.SetUseGravity(false);
     }
     static Recorder& Record(GameObject& o) { return o.AddComponent<Recorder>(); }
+    GameObject& ChildOf(GameObject& parent, const std::string& name, const Vector3& local) {
+        GameObject& o = world().CreateObject(name);
+        o.transform().SetParent(&parent.transform());
+        o.transform().SetLocalPosition(local);
+        return o;
+    }
     static void Steps(int n) {
         for (int i = 0; i < n; ++i) Physics::Simulate(kStep);
     }
@@ -74,21 +82,9 @@ protected:
         for (const auto& h : hits) out.push_back(h.collider->name());
         return out;
     }
-    static std::shared_ptr<Mesh> Grid(int cells, float cell) {
-        auto mesh = std::make_shared<Mesh>();
-        const float half = cells * cell * 0.5f;
-        for (int z = 0; z <= cells; ++z)
-            for (int x = 0; x <= cells; ++x) mesh->vertices.push_back({x * cell - half, 0, z * cell - half});
-        for (int z = 0; z < cells; ++z)
-            for (int x = 0; x < cells; ++x) {
-                const int i = z * (cells + 1) + x;
-                mesh->triangles.insert(mesh->triangles.end(), {i, i + cells + 1, i + 1, i + 1, i + cells + 1, i + cells + 2});
-            }
-        return mesh;
-    }
     GameObject& MeshFloor(int cells = 10, float cell = 2) {
         GameObject& o = world().CreateObject("Floor");
-        o.AddComponent<MeshCollider>().SetSharedMesh(Grid(cells, cell));
+        o.AddComponent<MeshCollider>().SetSharedMesh(TestSupport::GridMesh(cells, cell));
         return o;
     }
 };
@@ -164,7 +160,7 @@ TEST_F(PhysicsTest, LayerMasksSelectColliders) {
 }
 
 TEST_F(PhysicsTest, AFullBufferKeepsTheNearest) {
-    for (int i = 4; i >= 1; --i) Box("B" + std::to_string(i), {2.0f * i, 0, 0});
+    for (int i = 4; i >= 1; --i) Box(std::string("B").append(std::to_string(i)), {2.0f * i, 0, 0});
     RaycastHit hits[2];
     ASSERT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::right, hits, 100), 2);
     EXPECT_EQ(hits[0].collider->name(), "B1");
@@ -315,6 +311,132 @@ TEST_F(PhysicsTest, ATeleportGivesNoVelocityWhileMovePositionPushes) {
     }
 }
 
+// A body carried by a moving parent body: a kinematic child keeps its world pose in step with its
+// Transform and pushes what it meets with the carrier's speed.
+TEST_F(PhysicsTest, KinematicChildBodiesFollowTheirMovingParentAndPush) {
+    for (bool kinematicCarrier : {true, false}) {
+        SCOPED_TRACE(kinematicCarrier ? "kinematic carrier moved by MovePosition" : "dynamic carrier");
+        GameObject& carrier = Box("Carrier", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, kinematicCarrier ? Body::Kinematic : Body::Dynamic);
+        GameObject& arm = ChildOf(carrier, "Arm", {1, 0, 0});
+        arm.AddComponent<BoxCollider>();
+        AddBody(arm, Body::Kinematic);
+        GameObject& target = Box("Target", {0, 0, 0}, Vector3::one, Body::Dynamic);
+        auto* carrierBody = carrier.GetComponent<Rigidbody>();
+        auto* armBody = arm.GetComponent<Rigidbody>();
+        Steps(1);
+        if (!kinematicCarrier) carrierBody->SetVelocity({15, 0, 0});
+        for (int i = 1; i <= 6; ++i) {
+            if (kinematicCarrier) carrierBody->MovePosition({-3 + 0.3f * i, 0, 0});
+            Steps(1);
+            const Vector3 expected = carrier.transform().position() + Vector3{1, 0, 0};
+            EXPECT_NEAR(Vector3::Distance(arm.transform().position(), expected), 0, 1e-4f) << "step " << i;
+            EXPECT_NEAR(Vector3::Distance(armBody->position(), expected), 0, 1e-4f) << "step " << i;
+        }
+        EXPECT_NEAR(carrier.transform().position().x, -3 + 1.8f, 0.05f);
+        EXPECT_GT(target.GetComponent<Rigidbody>()->velocity().x, 5.0f);
+        Destroy(carrier);
+        Destroy(target);
+        Frames(1);
+    }
+}
+
+// A dynamic child body is simulated on its own: its parent's moves do not carry it, awake or asleep,
+// and its Transform shows where the simulation has it.
+TEST_F(PhysicsTest, DynamicChildBodiesWriteTheirPoseBack) {
+    for (bool asleep : {false, true}) {
+        SCOPED_TRACE(asleep ? "asleep" : "awake");
+        GameObject& carrier = Box("Carrier", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, Body::Kinematic);
+        GameObject& load = ChildOf(carrier, "Load", {0, 2, 0});
+        load.AddComponent<BoxCollider>();
+        AddBody(load, Body::Dynamic);
+        auto* loadBody = load.GetComponent<Rigidbody>();
+        Steps(1);
+        if (asleep) loadBody->Sleep();
+        for (int i = 1; i <= 5; ++i) {
+            carrier.GetComponent<Rigidbody>()->MovePosition({0.3f * i, 0, 0});
+            Steps(1);
+            EXPECT_NEAR(Vector3::Distance(loadBody->position(), {0, 2, 0}), 0, 1e-4f) << "step " << i;
+            EXPECT_NEAR(Vector3::Distance(load.transform().position(), {0, 2, 0}), 0, 1e-4f) << "step " << i;
+        }
+        EXPECT_NEAR(carrier.transform().position().x, 1.5f, 1e-4f);
+        Destroy(carrier);
+        Frames(1);
+    }
+}
+
+// A trigger on a child of a body goes where the body goes and reports one enter and one exit as it
+// passes a post (no exit and enter again on every step the body moves).
+TEST_F(PhysicsTest, TriggersOnAChildOfABodyFollowItAndReportEnterAndExit) {
+    for (bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic body moved by MovePosition" : "dynamic body");
+        Journal().clear();
+        GameObject& runner = Box("Runner", {0, 0, 0}, Vector3::one, kinematic ? Body::Kinematic : Body::Dynamic);
+        GameObject& sensor = ChildOf(runner, "Sensor", {1.5f, 0, 0});
+        auto& sphere = sensor.AddComponent<SphereCollider>();
+        sphere.SetRadius(0.5f);
+        sphere.SetIsTrigger(true);
+        GameObject& post = Box("Post", {1.5f, 0, 4}, {0.5f, 0.5f, 0.5f});
+        Record(post);
+        Record(runner);
+        auto* rb = runner.GetComponent<Rigidbody>();
+        Steps(1);
+        if (!kinematic) rb->SetVelocity({0, 0, 5});
+        for (int i = 1; i <= 60; ++i) {
+            if (kinematic) rb->MovePosition({0, 0, 0.1f * i});
+            Physics::Simulate(kStep);
+            EXPECT_NEAR(Vector3::Distance(sensor.transform().position(), runner.transform().position() + Vector3{1.5f, 0, 0}), 0, 1e-4f);
+        }
+        EXPECT_GT(runner.transform().position().z, 5.5f);
+        std::vector<std::string> changes;
+        for (const std::string& line : Journal())
+            if (line.find("Stay") == std::string::npos) changes.push_back(line);
+        // The sensor's collider has the lower id: its side (heard on the body's object) first.
+        EXPECT_EQ(changes, (std::vector<std::string>{"Runner TriggerEnter Post", "Post TriggerEnter Sensor",
+                                                     "Runner TriggerExit Post", "Post TriggerExit Sensor"}));
+        // The trigger is found where it is now.
+        const auto found = Physics::OverlapSphere(sensor.transform().position(), 0.1f);
+        EXPECT_NE(std::find(found.begin(), found.end(), &sphere), found.end());
+        Destroy(runner);
+        Destroy(post);
+        Frames(1);
+    }
+}
+
+// A teleport clears the body's contacts: moved off its support, it hears its exit on the next step
+// and falls at once (no stale contact point holds it up), whether it was awake or asleep.
+TEST_F(PhysicsTest, ATeleportClearsContacts) {
+    struct Case {
+        const char* name;
+        int settle;
+        Vector3 to;
+    };
+    const Case cases[] = {
+        {"awake, up", 50, {0, 5, 0}},
+        {"awake, beside the edge", 50, {2.6f, 0.5f, 0}},
+        {"asleep, up", 250, {0, 5, 0}},
+        {"asleep, beside the edge", 250, {2.6f, 0.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+        GameObject& box = Box("Box", {0, 0.5f, 0}, Vector3::one, Body::Dynamic);
+        auto* rb = box.GetComponent<Rigidbody>();
+        rb->SetUseGravity(true);
+        Record(box);
+        Steps(c.settle);
+        ASSERT_EQ(rb->IsSleeping(), c.settle > 200);
+        Journal().clear();
+        box.transform().SetPosition(c.to);
+        Steps(1);
+        EXPECT_EQ(Journal(), (std::vector<std::string>{"Box CollisionExit Floor"}));
+        EXPECT_NEAR(rb->velocity().y, -9.81f * kStep, 0.01f);
+        EXPECT_LT(box.transform().position().y, c.to.y);
+        Destroy(floor);
+        Destroy(box);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, SwitchingKinematicZeroesVelocitiesAndKeepsPairs) {
     GameObject& zone = Box("Zone", {0, 0, 0}, {4, 4, 4}, Body::None, true);
     GameObject& body = Box("Body", {0, 0, 0}, Vector3::one, Body::Dynamic);
@@ -450,48 +572,44 @@ TEST_F(PhysicsSceneTest, TwoFreshWorldsFromOneSceneGiveOneStateHash) {
     EXPECT_NE(first.front(), first.back());
 }
 
-TEST_F(PhysicsSceneTest, BadShapesFailTheLoadNamingTheObject) {
+// One value in every build (debug, asan, release): no fused multiply-adds and no fast-math, and
+// Bullet's own library is the same binary for all of them. Computed once in the debug build.
+TEST_F(PhysicsSceneTest, ThePileHashesToTheRecordedValueAfter120Steps) {
+    constexpr std::uint64_t kRecorded = 0x34febc5dcd6a51d3ull;
+    const auto hashes = Run();
+    EXPECT_EQ(hashes.back(), kRecorded) << std::hex << "0x" << hashes.back();
+}
+
+// Scene files with a collider or mesh that cannot be built fail to load, the error naming the
+// file, the object and the component; nothing of the scene stays loaded.
+TEST_F(PhysicsSceneTest, BadShapesInSceneFilesFailTheLoadNamingFileObjectAndComponent) {
     struct Case {
-        const char* name;
-        std::string components;
-        std::string message;
+        const char* scene;
+        const char* component;
+        const char* problem;
     };
     const Case cases[] = {
-        {"negative size", R"([{"type": "BoxCollider", "fields": {"size": [1, -1, 1]}}])", "is negative or not finite"},
-        {"negative radius", R"([{"type": "SphereCollider", "fields": {"radius": -0.5}}])", "the radius -0.500000 is negative"},
-        {"no mesh", R"([{"type": "MeshCollider"}])", "no mesh"},
-        {"no triangles", R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/Empty"}}}])",
-         "the mesh has no triangles"},
-        {"index out of range",
-         R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/BadIndex"}}}])",
-         "triangle index 2 is 7, outside the 3 vertices"},
-        {"mesh on a dynamic body",
-         R"([{"type": "MeshCollider", "fields": {"sharedMesh": {"asset": "resources/Physics/Floor"}}}, {"type": "Rigidbody"}])",
-         "a mesh collider is static only"},
+        {"NegativeBoxSize", "BoxCollider", "the size (1.00, -1.00, 1.00) is negative or not finite"},
+        {"NegativeSphereRadius", "SphereCollider", "the radius -0.500000 is negative or not finite"},
+        {"NegativeCapsuleHeight", "CapsuleCollider", "the height -2.000000 is negative or not finite"},
+        {"MeshMissing", "MeshCollider", "no mesh"},
+        {"MeshWithoutTriangles", "MeshCollider", "the mesh has no triangles"},
+        {"MeshIndexOutOfRange", "MeshCollider", "triangle index 2 is 7, outside the 3 vertices"},
+        {"MeshPartialTriangle", "MeshCollider", "the mesh has 4 triangle indices, not a multiple of 3"},
+        {"MeshOnDynamicBody", "MeshCollider", "a mesh collider is static only, but its body on 'World' is not kinematic"},
     };
+    auto& sm = SceneManager::Main();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string text = R"({"objects": [{"id": "w", "name": "World"}, {"id": "t", "name": "Thing", "parent": "w", "components": )" +
-                                 c.components + "}]}";
-        auto doc = Serial::ParseJson(text);
-        ASSERT_TRUE(doc);
-        auto& sm = SceneManager::Main();
-        sm.SetBuildList({"PhysicsPile", "Bad"});
-        sm.RegisterBuilder("Bad", [d = *doc](Scene& scene) {
-            SceneData::ReadOptions o;
-            o.label = "scenes/Bad.json";
-            o.scene = &scene;
-            auto r = SceneData::ReadObjectList(d, o);
-            if (!r.ok) throw std::runtime_error(r.error);
-        });
+        SCOPED_TRACE(c.scene);
+        const std::string name = std::string("BadPhysics/") + c.scene;
+        sm.SetBuildList({"PhysicsPile", name});
         log->Clear();
-        EXPECT_EQ(sm.LoadNow("Bad"), nullptr);
-        bool named = false;
-        for (const LogLine& line : log->Lines())
-            if (line.type == LogType::Error && line.text.find("object 'World/Thing'") != std::string::npos &&
-                line.text.find(c.message) != std::string::npos)
-                named = true;
-        EXPECT_TRUE(named) << (log->Lines().empty() ? std::string() : log->Lines().back().text);
+        EXPECT_EQ(sm.LoadNow(name), nullptr);
+        const std::string expected = "scenes/" + name + ".json: object 'World/Thing', component '" + c.component + "': " + c.problem;
+        EXPECT_TRUE(log->Has(LogType::Error, expected)) << (log->Lines().empty() ? std::string() : log->Lines().front().text);
+        EXPECT_TRUE(log->Has(LogType::Error, "Scene '" + name + "' failed to build; the load was dropped."));
+        EXPECT_EQ(World::Main().FindObject("World"), nullptr);
+        EXPECT_EQ(World::Main().FindScene(name), nullptr);
     }
 }
 

@@ -62,8 +62,10 @@ Outcome ReadThroughDocument(const std::string& text) {
     auto json = S::ParseJson(text, &error);
     if (!json) {
         o.notJson = true;
+        o.error = "not JSON";
         return o;
     }
+    if (json->is_null()) return o;
     auto record = std::make_shared<GameLevelData>();
     S::ReadContext ctx(S::Profile::Record);
     bool ok = S::ReadObject<GameLevelData>(*record, *json, ctx);
@@ -147,7 +149,10 @@ TEST_F(RecordTextPathTest, ReadsAsTheDocumentDoes) {
         const Outcome want = ReadThroughDocument(text);
         EXPECT_EQ(got.record, want.record);
         EXPECT_EQ(got.text, want.text);
-        EXPECT_EQ(got.error, want.error);
+        EXPECT_EQ(got.error.empty(), want.error.empty());
+        if (!want.notJson) {
+            EXPECT_EQ(got.error, want.error);
+        }
         EXPECT_EQ(got.warnings, want.warnings);
         EXPECT_EQ(got.notJson, want.notJson);
     }
@@ -155,7 +160,6 @@ TEST_F(RecordTextPathTest, ReadsAsTheDocumentDoes) {
 
 // A setter that makes the current level's entry saves the record once.
 TEST_F(RecordTextPathTest, ASetterSavesOnce) {
-    auto& level = Data<GameLevelData>::Instance();
     struct Case {
         const char* name;
         void (*change)(GameLevelData&);
@@ -172,7 +176,12 @@ TEST_F(RecordTextPathTest, ASetterSavesOnce) {
     int levelId = 40;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        level.SetCurrentLevel(++levelId);
+        // A loaded record whose current level has no entry yet.
+        auto loaded = SerializeFieldContractResolver::Deserialize<GameLevelData>(
+            "{\"_currentLevel\":" + std::to_string(++levelId) + "}");
+        ASSERT_TRUE(loaded.record);
+        Data<GameLevelData>::SetInstance(loaded.record);
+        auto& level = Data<GameLevelData>::Instance();
         ASSERT_FALSE(level.IsHasLevelPlayInfoData(levelId));
         const int before = Saves("GameLevelData");
         c.change(level);

@@ -1,5 +1,8 @@
 #include "core/data/FileDataHandler.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -55,12 +58,16 @@ bool Scramble(std::string& bytes, std::string* error) {
         if (error) *error = kEmptyIdentifier;
         return false;
     }
+    // Byte i is XORed with byte i % n of the identifier: whole runs of n bytes at a time (a loop
+    // the compiler vectorises), then the rest.
     const std::size_t n = id.size();
-    std::size_t k = 0;  // the identifier's byte for this one (no division per byte)
-    for (char& b : bytes) {
-        b = static_cast<char>(b ^ id[k]);
-        if (++k == n) k = 0;
-    }
+    const std::size_t size = bytes.size();
+    char* __restrict out = bytes.data();
+    const char* __restrict key = id.data();
+    std::size_t i = 0;
+    for (; i + n <= size; i += n)
+        for (std::size_t k = 0; k < n; ++k) out[i + k] = static_cast<char>(out[i + k] ^ key[k]);
+    for (std::size_t k = 0; i + k < size; ++k) out[i + k] = static_cast<char>(out[i + k] ^ key[k]);
     return true;
 }
 
@@ -80,6 +87,7 @@ std::string Unscramble(std::string bytes) {
         Engine::Log::Error(error);
         return {};
     }
+    if (FileDataHandler::IsValidUtf8(bytes)) return bytes;  // the usual case: no copy
     return FileDataHandler::ToValidUtf8(bytes);
 }
 
@@ -174,6 +182,33 @@ std::string FileDataHandler::RecordPath(const std::string& key, const std::strin
     return Join(settings_.dataDirPath, profileId, key);
 }
 
+bool FileDataHandler::IsValidUtf8(std::string_view s) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Eight ASCII bytes at a time.
+        if (i + 8 <= n) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, s.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        // A multi-byte sequence: valid exactly when ToValidUtf8 keeps it.
+        std::size_t end = i + 1;
+        while (end < n && end < i + 4 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) ++end;
+        const std::string_view sequence = s.substr(i, end - i);
+        if (ToValidUtf8(sequence) != sequence) return false;
+        i = end;
+    }
+    return true;
+}
+
 std::string FileDataHandler::ToValidUtf8(std::string_view s) {
     static constexpr const char* kReplacement = "\xEF\xBF\xBD";
     std::string out;
@@ -184,8 +219,10 @@ std::string FileDataHandler::ToValidUtf8(std::string_view s) {
     while (i < n) {
         const unsigned char b = at(i);
         if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
+            std::size_t end = i + 1;
+            while (end < n && at(end) < 0x80) ++end;
+            out.append(s.substr(i, end - i));
+            i = end;
             continue;
         }
         std::size_t length = 0;

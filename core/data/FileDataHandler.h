@@ -97,6 +97,8 @@ public:
     static std::string Join(const std::string& a, const std::string& b, const std::string& c);
     // Replaces invalid UTF-8 sequences with U+FFFD (each maximal invalid part once).
     static std::string ToValidUtf8(std::string_view bytes);
+    // Whether ToValidUtf8 would give the bytes back unchanged.
+    static bool IsValidUtf8(std::string_view bytes);
 
 private:
     struct Fetched {

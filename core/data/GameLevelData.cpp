@@ -46,22 +46,22 @@ void GameLevelData::SetDictLevelPlayInfoData(LevelMap map) {
 
 std::int32_t GameLevelData::CheckPointIndex() { return CurrentEntry()->checkPointIndex; }
 void GameLevelData::SetCheckPointIndex(std::int32_t value) {
-    CurrentEntry()->checkPointIndex = value;
+    EntryToChange().checkPointIndex = value;
     Save();
 }
 float GameLevelData::CompleteTime() { return CurrentEntry()->completeTime; }
 void GameLevelData::SetCompleteTime(float value) {
-    CurrentEntry()->completeTime = value;
+    EntryToChange().completeTime = value;
     Save();
 }
 float GameLevelData::CurrentPlayingTime() { return CurrentEntry()->currentPlayingTime; }
 void GameLevelData::SetCurrentPlayingTime(float value) {
-    CurrentEntry()->currentPlayingTime = value;
+    EntryToChange().currentPlayingTime = value;
     Save();
 }
 std::int32_t GameLevelData::DeadCount() { return CurrentEntry()->deadCount; }
 void GameLevelData::SetDeadCount(std::int32_t value) {
-    CurrentEntry()->deadCount = value;
+    EntryToChange().deadCount = value;
     Save();
 }
 
@@ -108,7 +108,7 @@ bool GameLevelData::IsPickupCollected(std::string_view pickupId) {
 
 void GameLevelData::MarkPickupCollected(std::string_view pickupId) {
     if (pickupId.empty()) return;
-    auto& ids = CurrentEntry()->collectedPickupIds;
+    auto& ids = EntryToChange().collectedPickupIds;
     if (std::find(ids.begin(), ids.end(), pickupId) != ids.end()) return;
     ids.emplace_back(pickupId);
     Save();
@@ -132,7 +132,7 @@ std::int32_t GameLevelData::GetCheckPointReplayCount(std::int32_t checkPointInde
 }
 
 void GameLevelData::AddCheckPointReplayCount(std::int32_t checkPointIndex) {
-    CheckPoint(checkPointIndex).replayCount += 1;
+    EntryToChange().GetCheckPointInfo(checkPointIndex, true)->replayCount += 1;
     Save();
 }
 
@@ -141,7 +141,7 @@ std::int32_t GameLevelData::GetCheckPointLoseCount(std::int32_t checkPointIndex)
 }
 
 void GameLevelData::AddCheckPointLoseCount(std::int32_t checkPointIndex) {
-    CheckPoint(checkPointIndex).loseCount += 1;
+    EntryToChange().GetCheckPointInfo(checkPointIndex, true)->loseCount += 1;
     Save();
 }
 
@@ -153,6 +153,11 @@ void GameLevelData::AddCurrentCheckPointLoseCount() { AddCheckPointLoseCount(Che
 void GameLevelData::EnsureCurrentEntry() {
     auto& entry = _dictLevelPlayInfoData[_currentLevel];
     if (!entry) entry = NewEntry(_currentLevel);
+}
+
+LevelPlayInfoData& GameLevelData::EntryToChange() {
+    EnsureCurrentEntry();
+    return *_dictLevelPlayInfoData[_currentLevel];
 }
 
 const LevelPlayInfoData* GameLevelData::PeekCurrent() const {

@@ -83,6 +83,9 @@ private:
     CheckPointInfoData& CheckPoint(std::int32_t checkPointIndex);
     // Adds the current level's entry when missing, without saving (before a write).
     void EnsureCurrentEntry();
+    // The current level's entry for a setter that saves right after (made when missing, without
+    // a save of its own: one save per setter).
+    LevelPlayInfoData& EntryToChange();
     // The current level's entry as it is (null when missing); no side effects.
     const LevelPlayInfoData* PeekCurrent() const;
 

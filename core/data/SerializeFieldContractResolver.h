@@ -12,6 +12,8 @@
 // CheckRead(T&, Engine::Serial::ReadContext&)` for what the table cannot see: it may mend the
 // record with a warning (ctx.Warn: a null entry dropped, a value out of range reset) or fail the
 // read (ctx.Fail).
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +43,13 @@ public:
     template <class T>
     static std::string Serialize(T& record) {
         Engine::Serial::WriteContext ctx(Engine::Serial::Profile::Record);
-        return Engine::Serial::DumpCompact(Engine::Serial::WriteObject<T>(record, ctx));
+        // Room for the last text of this type (growing a long text step by step is most of it).
+        static std::atomic<std::size_t> lastSize{0};
+        std::string text;
+        text.reserve(lastSize.load(std::memory_order_relaxed));
+        Engine::Serial::WriteObjectText<T>(record, ctx, text);  // DumpCompact(WriteObject) byte for byte
+        lastSize.store(text.size() + text.size() / 8, std::memory_order_relaxed);
+        return text;
     }
 
     // A new record read from `text`.
@@ -49,6 +57,18 @@ public:
     static ReadResult<T> Deserialize(std::string_view text) {
         ReadResult<T> out;
         if (IsBlank(text)) return out;
+        // The plain form is read straight from the text; anything else (escapes, non-ASCII text,
+        // unknown members, wrong types, values out of range, broken JSON) through the document,
+        // which reports it. Both read the same record.
+        {
+            auto record = std::make_shared<T>();
+            Engine::Serial::ReadContext ctx(Engine::Serial::Profile::Record);
+            Engine::Serial::TextReader in(text);
+            if (Engine::Serial::ReadObjectText<T>(*record, in, ctx) && in.AtEnd() && ctx.warnings().empty()) {
+                Finish(record, ctx, out);
+                return out;
+            }
+        }
         std::optional<Engine::Serial::Json> json = Parse(text, out.error);
         if (!json) {
             out.notJson = true;
@@ -57,19 +77,30 @@ public:
         if (json->is_null()) return out;
         auto record = std::make_shared<T>();
         Engine::Serial::ReadContext ctx(Engine::Serial::Profile::Record);
-        bool ok = Engine::Serial::ReadObject<T>(*record, *json, ctx);
-        if constexpr (requires(T& r, Engine::Serial::ReadContext& c) { T::CheckRead(r, c); })
-            ok = ok && T::CheckRead(*record, ctx);
-        out.warnings = ctx.warnings();
-        if (!ok) {
+        if (!Engine::Serial::ReadObject<T>(*record, *json, ctx)) {
+            out.warnings = ctx.warnings();
             out.error = ctx.failed() ? ctx.error() : std::string("the record is incomplete");
             return out;
         }
-        out.record = std::move(record);
+        Finish(record, ctx, out);
         return out;
     }
 
 private:
+    // The record's own check after its members are read, then the result.
+    template <class T>
+    static void Finish(std::shared_ptr<T>& record, Engine::Serial::ReadContext& ctx, ReadResult<T>& out) {
+        bool ok = true;
+        if constexpr (requires(T& r, Engine::Serial::ReadContext& c) { T::CheckRead(r, c); })
+            ok = T::CheckRead(*record, ctx);
+        out.warnings = ctx.warnings();
+        if (!ok) {
+            out.error = ctx.failed() ? ctx.error() : std::string("the record is incomplete");
+            return;
+        }
+        out.record = std::move(record);
+    }
+
     static bool IsBlank(std::string_view text);
     // The parsed text; nullopt with a description in `error` when it is not JSON.
     static std::optional<Engine::Serial::Json> Parse(std::string_view text, std::string& error);

@@ -35,6 +35,8 @@ struct Codec<bool> {
         v = in.get<bool>();
         return true;
     }
+    static void Emit(bool v, WriteContext&, std::string& out) { out += v ? "true" : "false"; }
+    static bool Parse(bool& v, TextReader& in, ReadContext&) { return in.ReadBool(v); }
 };
 
 template <class I>
@@ -70,6 +72,22 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
         }
         return ctx.Fail("expected an integer, found " + detail::JsonTypeName(in));
     }
+    static void Emit(I v, WriteContext&, std::string& out) {
+        if constexpr (std::is_signed_v<I>) AppendJsonInteger(out, static_cast<std::int64_t>(v));
+        else AppendJsonUnsigned(out, static_cast<std::uint64_t>(v));
+    }
+    static bool Parse(I& v, TextReader& in, ReadContext&) {
+        using L = std::numeric_limits<I>;
+        std::int64_t x = 0;
+        if (!in.ReadInteger(x)) return false;
+        if constexpr (std::is_unsigned_v<I>) {
+            if (x < 0 || static_cast<std::uint64_t>(x) > static_cast<std::uint64_t>(L::max())) return false;
+        } else {
+            if (x < static_cast<std::int64_t>(L::min()) || x > static_cast<std::int64_t>(L::max())) return false;
+        }
+        v = static_cast<I>(x);
+        return true;
+    }
 };
 
 namespace detail {
@@ -102,6 +120,19 @@ struct Codec<float> {
         v = std::fabs(d) > kMax ? static_cast<float>(std::copysign(kMax, d)) : static_cast<float>(d);
         return true;
     }
+    static void Emit(float v, WriteContext& ctx, std::string& out) {
+        if (!std::isfinite(v)) out += DumpCompact(Write(v, ctx));
+        else AppendJsonDouble(out, FloatToJson(v).get<double>());
+    }
+    static bool Parse(float& v, TextReader& in, ReadContext&) {
+        double d = 0;
+        if (!in.ReadDouble(d)) return false;
+        constexpr double kMax = std::numeric_limits<float>::max();
+        constexpr double kOverflow = 0x1.ffffffp127;
+        if (std::fabs(d) >= kOverflow) return false;
+        v = std::fabs(d) > kMax ? static_cast<float>(std::copysign(kMax, d)) : static_cast<float>(d);
+        return true;
+    }
 };
 
 template <>
@@ -116,6 +147,11 @@ struct Codec<double> {
         v = in.get<double>();
         return true;
     }
+    static void Emit(double v, WriteContext& ctx, std::string& out) {
+        if (!std::isfinite(v)) out += DumpCompact(Write(v, ctx));
+        else AppendJsonDouble(out, v);
+    }
+    static bool Parse(double& v, TextReader& in, ReadContext&) { return in.ReadDouble(v); }
 };
 
 template <>
@@ -128,6 +164,17 @@ struct Codec<std::string> {
         }
         if (!in.is_string()) return ctx.Fail("expected a text, found " + detail::JsonTypeName(in));
         v = in.get<std::string>();
+        return true;
+    }
+    static void Emit(const std::string& v, WriteContext&, std::string& out) { AppendJsonString(out, v); }
+    static bool Parse(std::string& v, TextReader& in, ReadContext& ctx) {
+        if (ctx.profile != Profile::Scene && in.ConsumeNull()) {
+            v.clear();
+            return true;
+        }
+        std::string_view s;
+        if (!in.ReadPlainString(s)) return false;
+        v.assign(s);
         return true;
     }
 };
@@ -164,6 +211,14 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
             return ctx.Fail("expected a member name of " + TypeName<E>());
         U raw{};
         if (!Codec<U>::Read(raw, in, ctx)) return false;
+        v = static_cast<E>(raw);
+        return true;
+    }
+    static void Emit(E v, WriteContext& ctx, std::string& out) { out += DumpCompact(Write(v, ctx)); }
+    static bool Parse(E& v, TextReader& in, ReadContext& ctx) {
+        if (ctx.profile != Profile::Record) return false;  // names: through the document
+        U raw{};
+        if (!Codec<U>::Parse(raw, in, ctx)) return false;
         v = static_cast<E>(raw);
         return true;
     }
@@ -238,6 +293,29 @@ struct Codec<V, std::enable_if_t<detail::IsVector<V>::value>> {
         }
         return true;
     }
+    static void Emit(const V& v, WriteContext& ctx, std::string& out) {
+        out += '[';
+        bool first = true;
+        for (const auto& e : v) {
+            if (!first) out += ',';
+            first = false;
+            EmitValue<Elem>(e, ctx, out);
+        }
+        out += ']';
+    }
+    static bool Parse(V& v, TextReader& in, ReadContext& ctx) {
+        v.clear();
+        if (ctx.profile == Profile::Scene) return false;
+        if (in.ConsumeNull()) return true;
+        if (!in.Consume('[')) return false;
+        if (in.Consume(']')) return true;
+        do {
+            Elem e = Fresh<Elem>();
+            if (!ParseValue<Elem>(e, in, ctx)) return false;
+            v.push_back(std::move(e));
+        } while (in.Consume(','));
+        return in.Consume(']');
+    }
 };
 
 template <class M>
@@ -266,6 +344,45 @@ struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
         }
         return true;
     }
+    static void Emit(const M& m, WriteContext& ctx, std::string& out) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, v] : m) {
+            if (!first) out += ',';
+            first = false;
+            if constexpr (std::is_integral_v<K>) {
+                out += '"';
+                if constexpr (std::is_signed_v<K>) AppendJsonInteger(out, static_cast<std::int64_t>(k));
+                else AppendJsonUnsigned(out, static_cast<std::uint64_t>(k));
+                out += '"';
+            } else {
+                AppendJsonString(out, KeyCodec<K>::ToKey(k));
+            }
+            out += ':';
+            EmitValue<V>(v, ctx, out);
+        }
+        out += '}';
+    }
+    static bool Parse(M& m, TextReader& in, ReadContext& ctx) {
+        m.clear();
+        if (ctx.profile == Profile::Scene) return false;
+        if (in.ConsumeNull()) return true;
+        if (!in.Consume('{')) return false;
+        if (in.Consume('}')) return true;
+        ReadContext scratch(ctx.profile);
+        std::string key;
+        do {
+            std::string_view name;
+            if (!in.ReadPlainString(name) || !in.Consume(':')) return false;
+            K k{};
+            key.assign(name);
+            if (!KeyCodec<K>::FromKey(key, k, scratch)) return false;
+            V v = Fresh<V>();
+            if (!ParseValue<V>(v, in, ctx)) return false;
+            m[k] = std::move(v);
+        } while (in.Consume(','));
+        return in.Consume('}');
+    }
 };
 
 // Drops the null entries of a map of shared objects, each with a warning naming it
@@ -291,6 +408,11 @@ struct Codec<V, std::enable_if_t<HasFieldTable<V>>> {
         v = Fresh<V>();
         return ReadObject<V>(v, in, ctx);
     }
+    static void Emit(const V& v, WriteContext& ctx, std::string& out) { WriteObjectText<V>(v, ctx, out); }
+    static bool Parse(V& v, TextReader& in, ReadContext& ctx) {
+        v = Fresh<V>();
+        return ReadObjectText<V>(v, in, ctx);
+    }
 };
 
 // Nested objects held as shared objects (entries that callers keep); null stays null.
@@ -308,6 +430,20 @@ struct Codec<P, std::enable_if_t<detail::IsSharedPtr<P>::value>> {
         }
         auto v = std::make_shared<V>(Fresh<V>());
         if (!ReadValue<V>(*v, in, ctx)) return false;
+        p = std::move(v);
+        return true;
+    }
+    static void Emit(const P& p, WriteContext& ctx, std::string& out) {
+        if (!p) out += "null";
+        else EmitValue<V>(*p, ctx, out);
+    }
+    static bool Parse(P& p, TextReader& in, ReadContext& ctx) {
+        if (in.ConsumeNull()) {
+            p.reset();
+            return true;
+        }
+        auto v = std::make_shared<V>(Fresh<V>());
+        if (!ParseValue<V>(*v, in, ctx)) return false;
         p = std::move(v);
         return true;
     }

@@ -76,6 +76,13 @@ std::string ReadContext::MemberPath() const {
 }
 
 namespace {
+// The after-read hooks, base first.
+void AfterReadChain(const FieldTable* t, void* self) {
+    if (!t) return;
+    AfterReadChain(t->base, self);
+    if (t->afterRead) t->afterRead(self);
+}
+
 std::vector<const FieldTable*> Chain(const FieldTable* t) {
     std::vector<const FieldTable*> chain;  // own first, then bases
     for (; t; t = t->base) chain.push_back(t);
@@ -102,16 +109,16 @@ const std::vector<FieldTable::Written>& FieldTable::Order(Profile p) const {
         };
         for (const FieldTable* level : chain)
             for (const Member& m : level->members)
-                if (m.kind == MemberKind::Field && m.isPublic) out.push_back({&m, m.name});
+                if (m.kind == MemberKind::Field && m.isPublic) out.push_back({&m, m.name, {}});
         for (const FieldTable* level : chain)
             for (const Member& m : level->members)
                 if ((m.kind == MemberKind::Property || m.kind == MemberKind::Key) && !isTwinProperty(level, m))
-                    out.push_back({&m, m.name});
+                    out.push_back({&m, m.name, {}});
         for (const FieldTable* level : chain)
             for (const Member& m : level->members)
                 if (m.kind == MemberKind::Field && !m.isPublic) {
                     const Member* twin = twinOf(level, m);
-                    out.push_back({&m, twin ? twin->name : m.name});
+                    out.push_back({&m, twin ? twin->name : m.name, {}});
                 }
     } else {
         std::reverse(chain.begin(), chain.end());  // base first
@@ -119,12 +126,88 @@ const std::vector<FieldTable::Written>& FieldTable::Order(Profile p) const {
             for (const Member& m : level->members) {
                 if (m.kind != MemberKind::Field) continue;
                 if (p == Profile::RemoteValue && !m.isPublic) continue;
-                out.push_back({&m, m.name});
+                out.push_back({&m, m.name, {}});
             }
     }
+    for (Written& w : out) {
+        AppendJsonString(w.quoted, w.name);
+        w.quoted += ':';
+    }
+    bool unique = true;
+    for (std::size_t a = 0; a < out.size() && unique; ++a)
+        for (std::size_t b = a + 1; b < out.size() && unique; ++b) unique = out[a].name != out[b].name;
     order_[i] = std::move(out);
+    unique_[i] = unique;
     ordered_[i] = true;
     return order_[i];
+}
+
+bool FieldTable::UniqueNames(Profile p) const {
+    Order(p);
+    return unique_[static_cast<int>(p)];
+}
+
+void FieldTable::WriteText(const void* self, WriteContext& ctx, std::string& out) const {
+    // Write assigns members by name: a name given twice keeps its first place and its last value.
+    if (!UniqueNames(ctx.profile)) {
+        out += DumpCompact(Write(self, ctx));
+        return;
+    }
+    for (const FieldTable* t = this; t; t = t->base)
+        if (t->beforeWrite) t->beforeWrite(const_cast<void*>(self));
+    out += '{';
+    bool first = true;
+    for (const Written& w : Order(ctx.profile)) {
+        if (!first) out += ',';
+        first = false;
+        out += w.quoted;
+        w.member->emit(self, ctx, out);
+    }
+    out += '}';
+}
+
+bool FieldTable::ReadText(void* self, TextReader& in, ReadContext& ctx) const {
+    if (ctx.profile == Profile::Scene || !UniqueNames(ctx.profile)) return false;
+    if (!in.Consume('{')) return false;
+    const auto& order = Order(ctx.profile);
+    for (const Written& w : order)
+        if (w.member->zeroWhenMissing && w.member->zero) w.member->zero(self);
+    std::size_t next = 0;  // members usually come in the order they are written
+    if (!in.Consume('}')) {
+        do {
+            const Written* target = nullptr;
+            std::string_view name;
+            if (next < order.size() && order[next].member->read && in.ConsumeText(order[next].quoted)) {
+                target = &order[next];
+            } else {
+                if (!in.ReadPlainString(name) || !in.Consume(':')) return false;
+                for (const Written& w : order)
+                    if (w.member->read && w.name == name) {
+                        target = &w;
+                        break;
+                    }
+                if (!target)
+                    for (const Written& w : order)
+                        if (w.member->read && EqualsIgnoreCase(w.name, name)) {
+                            target = &w;
+                            break;
+                        }
+            }
+            if (!target) {
+                // Read past without a warning only where Read would: a written member's name
+                // (a property, the key), exactly or ignoring case.
+                bool known = false;
+                for (const Written& w : order) known = known || EqualsIgnoreCase(w.name, name);
+                if (!known || !in.SkipValue()) return false;
+                continue;
+            }
+            next = static_cast<std::size_t>(target - order.data()) + 1;
+            if (!target->member->parse || !target->member->parse(self, in, ctx)) return false;
+        } while (in.Consume(','));
+        if (!in.Consume('}')) return false;
+    }
+    AfterReadChain(this, self);
+    return true;
 }
 
 Json FieldTable::Write(const void* self, WriteContext& ctx) const {
@@ -171,9 +254,7 @@ bool FieldTable::Read(void* self, const Json& in, ReadContext& ctx) const {
         ctx.Pop();
         if (!ok) return false;
     }
-    const auto chain = Chain(this);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if ((*it)->afterRead) (*it)->afterRead(self);
+    AfterReadChain(this, self);
     return true;
 }
 

@@ -80,6 +80,10 @@ struct Member {
     std::function<Json(const void* self, WriteContext&)> write;
     std::function<bool(void* self, const Json& in, ReadContext&)> read;  // fields only
     std::function<void(void* self)> zero;
+    // The text path (see FieldTable::WriteText / ReadText): the value appended as JSON text, and
+    // read from a TextReader (false: not of the plain form; fields only, null when unsupported).
+    std::function<void(const void* self, WriteContext&, std::string& out)> emit;
+    std::function<bool(void* self, TextReader& in, ReadContext&)> parse;
 };
 
 class FieldTable {
@@ -95,16 +99,28 @@ public:
     // Reads the members of `in` into `self` (which holds the type's defaults). False on failure.
     bool Read(void* self, const Json& in, ReadContext& ctx) const;
 
+    // The text path, without a document: the same bytes as DumpCompact(Write(...)) appended to
+    // `out`, and a read of the plain form that ends as Read would (same record, no warning).
+    // ReadText returns false when the text is not of the plain form or Read would fail or warn;
+    // `self` is then partly read and the caller reads a fresh value through Read instead.
+    void WriteText(const void* self, WriteContext& ctx, std::string& out) const;
+    bool ReadText(void* self, TextReader& in, ReadContext& ctx) const;
+
     struct Written {
         const Member* member;
         std::string name;
+        std::string quoted;  // the name as written in the text path: "name":
     };
     // The members a profile writes, in order, under the names it writes them.
     const std::vector<Written>& Order(Profile p) const;
 
 private:
+    // Whether no two members of the profile's order share a name.
+    bool UniqueNames(Profile p) const;
+
     mutable std::vector<Written> order_[3];
     mutable bool ordered_[3] = {false, false, false};
+    mutable bool unique_[3] = {false, false, false};
 };
 
 template <class T>
@@ -131,6 +147,28 @@ Json WriteValue(const V& v, WriteContext& ctx) {
 template <class V>
 bool ReadValue(V& v, const Json& in, ReadContext& ctx) {
     return Codec<V>::Read(v, in, ctx);
+}
+// The text path of a value: a codec may add
+//   static void Emit(const V&, WriteContext&, std::string& out);
+//   static bool Parse(V&, TextReader&, ReadContext&);  // false: read it through the document
+// Without them the value goes through the document (Write + DumpCompact, SkipValue + Read).
+template <class V>
+void EmitValue(const V& v, WriteContext& ctx, std::string& out) {
+    if constexpr (requires(std::string& o) { Codec<V>::Emit(v, ctx, o); }) Codec<V>::Emit(v, ctx, out);
+    else out += DumpCompact(Codec<V>::Write(v, ctx));
+}
+template <class V>
+bool ParseValue(V& v, TextReader& in, ReadContext& ctx) {
+    if constexpr (requires { Codec<V>::Parse(v, in, ctx); }) {
+        return Codec<V>::Parse(v, in, ctx);
+    } else {
+        std::string_view span;
+        if (!in.SkipValue(&span)) return false;
+        auto json = ParseJson(span);
+        if (!json) return false;
+        ReadContext scratch(ctx.profile);
+        return Codec<V>::Read(v, *json, scratch) && !scratch.failed() && scratch.warnings().empty();
+    }
 }
 // A fresh value of V (for building members new from the text).
 template <class V>
@@ -171,6 +209,11 @@ public:
             using V = std::remove_cvref_t<decltype(getter(*obj))>;
             return WriteValue<V>(getter(*obj), ctx);
         };
+        m.emit = [getter](const void* self, WriteContext& ctx, std::string& out) {
+            auto* obj = const_cast<T*>(static_cast<const T*>(self));
+            using V = std::remove_cvref_t<decltype(getter(*obj))>;
+            EmitValue<V>(getter(*obj), ctx, out);
+        };
         t_.members.push_back(std::move(m));
         return *this;
     }
@@ -189,6 +232,7 @@ public:
             if (!CheckDuration(in, minimum, ctx)) return false;
             return read(self, in, ctx);
         };
+        m.parse = nullptr;  // durations are read through the document, which checks them
         return *this;
     }
     // Marks the last member as secret: log dumps write it as "***".
@@ -228,6 +272,15 @@ private:
             return true;
         };
         m.zero = [ptr](void* self) { static_cast<T*>(self)->*ptr = V{}; };
+        m.emit = [ptr](const void* self, WriteContext& ctx, std::string& out) {
+            EmitValue<V>(static_cast<const T*>(self)->*ptr, ctx, out);
+        };
+        m.parse = [ptr](void* self, TextReader& in, ReadContext& ctx) {
+            V fresh = Fresh<V>();
+            if (!ParseValue<V>(fresh, in, ctx)) return false;
+            static_cast<T*>(self)->*ptr = std::move(fresh);
+            return true;
+        };
         t_.members.push_back(std::move(m));
         return *this;
     }
@@ -254,6 +307,14 @@ Json WriteObject(const T& value, WriteContext& ctx) {
 template <class T>
 bool ReadObject(T& value, const Json& in, ReadContext& ctx) {
     return TableOf<T>().Read(&value, in, ctx);
+}
+template <class T>
+void WriteObjectText(const T& value, WriteContext& ctx, std::string& out) {
+    TableOf<T>().WriteText(&value, ctx, out);
+}
+template <class T>
+bool ReadObjectText(T& value, TextReader& in, ReadContext& ctx) {
+    return TableOf<T>().ReadText(&value, in, ctx);
 }
 
 }  // namespace Engine::Serial

@@ -1,7 +1,10 @@
 #include "engine/serial/Json.h"
 
+#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <cctype>
 #include <utility>
 #include <vector>
@@ -130,6 +133,229 @@ const Json* FindMember(const Json& object, std::string_view name) {
     for (auto i = object.begin(); i != object.end(); ++i)
         if (EqualsIgnoreCase(i.key(), name)) return &*i;
     return nullptr;
+}
+
+namespace {
+// Bytes a plain string holds as they are: printable ASCII but the quote and the backslash.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return plain;
+}();
+inline bool IsPlain(unsigned char c) { return kPlain[c]; }
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view s) {
+    for (unsigned char c : s)
+        if (!IsPlain(c)) {
+            out += DumpCompact(Json(std::string(s)));  // escapes and U+FFFD as the DOM writes them
+            return;
+        }
+    out += '"';
+    out.append(s);
+    out += '"';
+}
+
+void AppendJsonInteger(std::string& out, std::int64_t v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void AppendJsonUnsigned(std::string& out, std::uint64_t v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void AppendJsonDouble(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, v);  // the DOM writer's own
+    out.append(buf, end);
+}
+
+bool TextReader::ConsumeNull() {
+    SkipSpace();
+    if (end_ - p_ >= 4 && std::string_view(p_, 4) == "null") {
+        p_ += 4;
+        return true;
+    }
+    return false;
+}
+
+bool TextReader::ConsumeText(std::string_view text) {
+    SkipSpace();
+    if (static_cast<std::size_t>(end_ - p_) < text.size() || std::memcmp(p_, text.data(), text.size()) != 0)
+        return false;
+    p_ += text.size();
+    return true;
+}
+
+bool TextReader::ReadPlainString(std::string_view& out) {
+    SkipSpace();
+    if (p_ == end_ || *p_ != '"') return false;
+    const char* start = ++p_;
+    // Eight plain bytes at a time: none below 0x20, none of 0x7F and up, no quote, no backslash.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    auto hasZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    while (end_ - p_ >= 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p_, 8);
+        const std::uint64_t odd = (w & kHigh) | ((w - kOnes * 0x20) & ~w & kHigh) | hasZero(w ^ (kOnes * 0x7F)) |
+                                  hasZero(w ^ (kOnes * '"')) | hasZero(w ^ (kOnes * '\\'));
+        if (odd) break;
+        p_ += 8;
+    }
+    while (p_ != end_ && IsPlain(static_cast<unsigned char>(*p_))) ++p_;
+    if (p_ == end_ || *p_ != '"') return false;
+    out = std::string_view(start, static_cast<std::size_t>(p_ - start));
+    ++p_;
+    return true;
+}
+
+bool TextReader::NumberToken(const char*& tokenEnd, bool& integral) const {
+    const char* q = p_;
+    auto digit = [&](const char* at) { return at != end_ && *at >= '0' && *at <= '9'; };
+    if (q != end_ && *q == '-') ++q;
+    if (!digit(q)) return false;
+    if (*q == '0') ++q;
+    else
+        while (digit(q)) ++q;
+    integral = true;
+    if (q != end_ && *q == '.') {
+        ++q;
+        if (!digit(q)) return false;
+        while (digit(q)) ++q;
+        integral = false;
+    }
+    if (q != end_ && (*q == 'e' || *q == 'E')) {
+        ++q;
+        if (q != end_ && (*q == '+' || *q == '-')) ++q;
+        if (!digit(q)) return false;
+        while (digit(q)) ++q;
+        integral = false;
+    }
+    tokenEnd = q;
+    return true;
+}
+
+bool TextReader::ReadInteger(std::int64_t& out) {
+    SkipSpace();
+    // Up to 18 digits directly (no overflow); longer or unusual tokens by the grammar below.
+    {
+        const char* q = p_;
+        const bool negative = q != end_ && *q == '-';
+        if (negative) ++q;
+        const char* digits = q;
+        std::int64_t value = 0;
+        while (q != end_ && *q >= '0' && *q <= '9' && q - digits < 18) value = value * 10 + (*q++ - '0');
+        const bool ends = q == end_ || (*q != '.' && *q != 'e' && *q != 'E' && (*q < '0' || *q > '9'));
+        if (q != digits && ends && (*digits != '0' || q - digits == 1)) {
+            out = negative ? -value : value;
+            p_ = q;
+            return true;
+        }
+    }
+    const char* tokenEnd = nullptr;
+    bool integral = false;
+    if (!NumberToken(tokenEnd, integral) || !integral) return false;
+    auto r = std::from_chars(p_, tokenEnd, out);
+    if (r.ec != std::errc() || r.ptr != tokenEnd) return false;
+    p_ = tokenEnd;
+    return true;
+}
+
+bool TextReader::ReadDouble(double& out) {
+    SkipSpace();
+    const char* tokenEnd = nullptr;
+    bool integral = false;
+    if (!NumberToken(tokenEnd, integral)) return false;
+    auto r = std::from_chars(p_, tokenEnd, out);
+    if (r.ec != std::errc() || r.ptr != tokenEnd || !std::isfinite(out)) return false;
+    p_ = tokenEnd;
+    return true;
+}
+
+bool TextReader::ReadBool(bool& out) {
+    SkipSpace();
+    const std::string_view rest(p_, static_cast<std::size_t>(end_ - p_));
+    if (rest.substr(0, 4) == "true") {
+        out = true;
+        p_ += 4;
+        return true;
+    }
+    if (rest.substr(0, 5) == "false") {
+        out = false;
+        p_ += 5;
+        return true;
+    }
+    return false;
+}
+
+bool TextReader::SkipValue(std::string_view* span) {
+    SkipSpace();
+    const char* start = p_;
+    // Open containers as a bit per level: 1 for an object (a name before each value).
+    std::uint64_t kinds[kMaxDepth / 64] = {};
+    int depth = 0;
+    auto inObject = [&] { return (kinds[(depth - 1) / 64] >> ((depth - 1) % 64)) & 1u; };
+    for (;;) {
+        // One value.
+        SkipSpace();
+        if (p_ == end_) return false;
+        const char c = *p_;
+        if (c == '{' || c == '[') {
+            if (depth == kMaxDepth) return false;
+            ++p_;
+            const std::uint64_t bit = std::uint64_t{1} << (depth % 64);
+            if (c == '{') kinds[depth / 64] |= bit;
+            else kinds[depth / 64] &= ~bit;
+            ++depth;
+            if (Consume(c == '{' ? '}' : ']')) {
+                --depth;
+            } else {
+                if (c == '{') {
+                    std::string_view name;
+                    if (!ReadPlainString(name) || !Consume(':')) return false;
+                }
+                continue;
+            }
+        } else if (c == '"') {
+            std::string_view s;
+            if (!ReadPlainString(s)) return false;
+        } else if (c == 't' || c == 'f') {
+            bool b = false;
+            if (!ReadBool(b)) return false;
+        } else if (c == 'n') {
+            if (!ConsumeNull()) return false;
+        } else {
+            const char* tokenEnd = nullptr;
+            bool integral = false;
+            if (!NumberToken(tokenEnd, integral)) return false;
+            p_ = tokenEnd;
+        }
+        // After a value: the next one of the open container, or its end.
+        for (;;) {
+            if (depth == 0) {
+                if (span) *span = std::string_view(start, static_cast<std::size_t>(p_ - start));
+                return true;
+            }
+            const bool object = inObject();
+            if (Consume(',')) {
+                if (object) {
+                    std::string_view name;
+                    if (!ReadPlainString(name) || !Consume(':')) return false;
+                }
+                break;
+            }
+            if (!Consume(object ? '}' : ']')) return false;
+            --depth;
+        }
+    }
 }
 
 }  // namespace Engine::Serial

@@ -1,6 +1,7 @@
 #pragma once
 // JSON helpers over nlohmann-json: parsing without exceptions, compact dumping that replaces
 // invalid UTF-8, and the shortest float text.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,62 @@ Json FloatToJson(float f);
 // Member lookup: exact name first, then ignoring ASCII case. Null when absent.
 const Json* FindMember(const Json& object, std::string_view name);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+// Text writing without a document, byte for byte as DumpCompact writes the same value.
+// A string as a JSON string (quoted, escaped; invalid UTF-8 becomes U+FFFD).
+void AppendJsonString(std::string& out, std::string_view s);
+// A number as the DOM writes it (integers in decimal, doubles as the shortest text that reads
+// back, with ".0" when integral; non-finite doubles as null).
+void AppendJsonInteger(std::string& out, std::int64_t v);
+void AppendJsonUnsigned(std::string& out, std::uint64_t v);
+void AppendJsonDouble(std::string& out, double v);
+
+// A strict pull reader over JSON text for the common case of the record codecs: plain ASCII
+// strings without escapes, numbers by the JSON grammar, no nesting past kMaxDepth. Every method
+// returns false when the text is not of that plain form (or not JSON); the caller then reads the
+// text through the document instead, which decides, reports and reads the unusual cases.
+class TextReader {
+public:
+    static constexpr int kMaxDepth = 256;
+    explicit TextReader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+    // Consumes `c` (after white space) when it comes next.
+    bool Consume(char c) {
+        SkipSpace();
+        if (p_ != end_ && *p_ == c) {
+            ++p_;
+            return true;
+        }
+        return false;
+    }
+    // Consumes `text` (after white space) when it comes next, byte for byte.
+    bool ConsumeText(std::string_view text);
+    // Consumes the literal null when it comes next.
+    bool ConsumeNull();
+    // Only white space is left.
+    bool AtEnd() {
+        SkipSpace();
+        return p_ == end_;
+    }
+    // A string of printable ASCII without escapes; the view points into the text.
+    bool ReadPlainString(std::string_view& out);
+    // An integer token (no fraction, no exponent) that fits an int64.
+    bool ReadInteger(std::int64_t& out);
+    // Any number token, read as the DOM reads it into a double (finite only).
+    bool ReadDouble(double& out);
+    bool ReadBool(bool& out);
+    // Reads past one value of the plain form; its text in `span` when given.
+    bool SkipValue(std::string_view* span = nullptr);
+
+private:
+    void SkipSpace() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    // The extent of a number token at p_ by the JSON grammar; false when there is none.
+    bool NumberToken(const char*& tokenEnd, bool& integral) const;
+
+    const char* p_;
+    const char* end_;
+};
 
 }  // namespace Engine::Serial

@@ -1,8 +1,10 @@
 #pragma once
 // Internal: the shared state behind Tween handles and the entries of a sequence's timeline.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -42,10 +44,13 @@ struct TweenState {
     std::int64_t bornFrame = 0;
     TweenState* parent = nullptr;  // the sequence that drives it
     // The next 64 bytes.
-    ValueTweenEvaluator<float>* floatValue = nullptr;  // `apply` when it is a float value tween
+    void (*write)(TweenEvaluator&, float eased) = nullptr;  // `apply` without the virtual call
     const AnimationCurve* curvePtr = nullptr;     // curve.get()
     TweenTarget target;
     TweenEvaluator* apply = nullptr;              // what it animates (null for sequences)
+    // Memory the write reaches beside the state (objects, liveness records), fetched ahead by
+    // the pass; null entries are skipped.
+    std::array<const void*, 3> touches{};
     double delay = 0;
     int loops = 1;             // -1: infinite
     bool completed = false;    // reached its end
@@ -82,6 +87,16 @@ struct TweenState {
     float EaseAt(float t) const { return curvePtr ? curvePtr->Evaluate(t) : EvaluateEase(ease, t); }
 };
 
+// A tween's state and its evaluator in one allocation; the evaluator first, next to the state's
+// hot members.
+template <class E>
+struct EvaluatorBlock {
+    E evaluator;
+    TweenState state;
+    template <class... Args>
+    explicit EvaluatorBlock(Args&&... args) : evaluator(std::forward<Args>(args)...) {}
+};
+
 // Registers a new playing tween (or empty sequence) with the running tweens; `s->apply` (and
 // `s->evaluator` when it owns it) are set by the caller.
 std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, float duration, TweenTarget target,
@@ -92,6 +107,17 @@ void RetargetTweenState(TweenState& s, TweenTarget target);
 void KillTween(TweenState& s, bool complete);
 // The running list holds tweens that left it (joined a sequence); drop them at the next flush.
 void MarkRunningDirty();
+
+// Makes and registers a value tween whose evaluator E (with a static Write) lives in the state's
+// allocation.
+template <class E, class... Args>
+std::shared_ptr<TweenState> MakeBlockTween(float duration, TweenTarget target, Args&&... args) {
+    auto block = std::make_shared<EvaluatorBlock<E>>(std::forward<Args>(args)...);
+    std::shared_ptr<TweenState> s(block, &block->state);
+    s->apply = &block->evaluator;
+    s->write = &E::Write;
+    return RegisterTweenState(std::move(s), duration, std::move(target), false);
+}
 
 // Held by every entry point that may run tween code: when the outermost scope closes, ended
 // tweens release their callbacks and evaluators; the running list drops ended entries at the end

@@ -19,7 +19,10 @@ namespace {
 
 // A tween within this many seconds of a loop's end has reached it.
 constexpr double kEndTolerance = 1e-6;
-constexpr std::size_t kPrefetchAhead = 2;
+// The pass fetches states this far ahead, and what the write of a state reaches (read from the
+// state fetched earlier) half as far.
+constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kTouchAhead = 4;
 
 class Runner {
 public:
@@ -132,6 +135,12 @@ public:
                 __builtin_prefetch(next);
                 __builtin_prefetch(next + 64);
             }
+            if (i + kTouchAhead < running_.size()) {
+                const TweenState* soon = running_[i + kTouchAhead].get();
+                if (soon->target.assigned()) __builtin_prefetch(soon->target.key());
+                for (const void* p : soon->touches)
+                    if (p) __builtin_prefetch(p);
+            }
             if (!s->active || s->parent) continue;
             if ((s->mode == TweenUpdate::Fixed) != fixed) continue;
             if (!s->target.alive()) {
@@ -163,7 +172,7 @@ public:
                 if (s.loopType == LoopType::Yoyo && (s.completedLoops & 1)) f = 1.0 - f;
                 const float linear = static_cast<float>(f);
                 try {  // the per-frame path: kept as a plain try block
-                    if (s.floatValue) s.floatValue->Write(s.EaseAt(linear));
+                    if (s.write) s.write(*s.apply, s.EaseAt(linear));
                     else s.apply->Apply(s.EaseAt(linear), linear);
                 } catch (...) {
                     Log::Exception(std::current_exception());
@@ -418,7 +427,7 @@ private:
                 if (!s) continue;
                 if (s->apply) s->apply->Release();
                 s->apply = nullptr;
-                s->floatValue = nullptr;
+                s->write = nullptr;
                 s->evaluator.reset();
                 s->curvePtr = nullptr;
                 s->curve.reset();

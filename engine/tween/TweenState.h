@@ -75,6 +75,32 @@ struct TweenState {
 
     std::weak_ptr<TweenState> self;  // the owning pointer (states may live inside a larger block)
 
+    // The index by target: the active tweens of one target form a list from its liveness record.
+    TweenState* prevOfTarget = nullptr;
+    TweenState* nextOfTarget = nullptr;
+    bool indexed = false;
+    void LinkToTarget() {
+        const ObjectLife* life = target.key();
+        if (indexed || !life) return;
+        indexed = true;
+        prevOfTarget = nullptr;
+        nextOfTarget = life->tweens;
+        if (nextOfTarget) nextOfTarget->prevOfTarget = this;
+        life->tweens = this;
+    }
+    void UnlinkFromTarget() {
+        if (!indexed) return;
+        indexed = false;
+        if (prevOfTarget) prevOfTarget->nextOfTarget = nextOfTarget;
+        else target.key()->tweens = nextOfTarget;
+        if (nextOfTarget) nextOfTarget->prevOfTarget = prevOfTarget;
+        prevOfTarget = nextOfTarget = nullptr;
+    }
+    TweenState() = default;
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+    ~TweenState() { UnlinkFromTarget(); }
+
     // Sequences.
     std::vector<SequenceEntry> entries;  // timeline order: start, then insertion
     double lastAddedStart = 0;

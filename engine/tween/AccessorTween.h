@@ -7,13 +7,9 @@ namespace Engine {
 
 template <class T, class Obj>
 Tween Tween::ToAccessor(Obj& object, T (*getter)(const Obj&), void (*setter)(Obj&, const T&), const T& end,
-                        float duration, TweenTarget target, const void* alsoTouches) {
-    Ref<Obj> ref(&object);
-    const void* life = ref.life().get();
-    auto s = detail::MakeBlockTween<AccessorTweenEvaluator<T, Obj>>(duration, std::move(target), std::move(ref),
-                                                                    getter, setter, end);
-    s->touches = {&object, life, alsoTouches};
-    return Tween(std::move(s));
+                        float duration, TweenTarget target) {
+    return Tween(detail::MakeBlockTween<AccessorTweenEvaluator<T, Obj>>(duration, std::move(target), Ref<Obj>(&object),
+                                                                        getter, setter, end));
 }
 
 }  // namespace Engine

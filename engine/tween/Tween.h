@@ -222,11 +222,10 @@ public:
     // A tween of any evaluator (shakes, punches, paths).
     static Tween Create(std::shared_ptr<TweenEvaluator> evaluator, float duration, TweenTarget target = {});
     // A value tween through plain accessors of `object` (see AccessorTweenEvaluator); state and
-    // evaluator share one allocation. `alsoTouches`: other memory the setter writes (fetched
-    // ahead by the tween pass). Defined in AccessorTween.h.
+    // evaluator share one allocation. Defined in AccessorTween.h.
     template <class T, class Obj>
     static Tween ToAccessor(Obj& object, T (*getter)(const Obj&), void (*setter)(Obj&, const T&), const T& end,
-                            float duration, TweenTarget target, const void* alsoTouches = nullptr);
+                            float duration, TweenTarget target);
 
     // Options. Each returns *this for chaining; calls on an empty or ended handle do nothing.
     // The ease of a tween defaults to Tweens::DefaultEase(); sequences default to Linear.

@@ -1,6 +1,5 @@
 #pragma once
 // Internal: the shared state behind Tween handles and the entries of a sequence's timeline.
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,9 +47,6 @@ struct TweenState {
     const AnimationCurve* curvePtr = nullptr;     // curve.get()
     TweenTarget target;
     TweenEvaluator* apply = nullptr;              // what it animates (null for sequences)
-    // Memory the write reaches beside the state (objects, liveness records), fetched ahead by
-    // the pass; null entries are skipped.
-    std::array<const void*, 3> touches{};
     double delay = 0;
     int loops = 1;             // -1: infinite
     bool completed = false;    // reached its end

@@ -18,10 +18,7 @@ namespace {
 
 // A tween within this many seconds of a loop's end has reached it.
 constexpr double kEndTolerance = 1e-6;
-// The pass fetches states this far ahead, and what the write of a state reaches (read from the
-// state fetched earlier) half as far.
-constexpr std::size_t kPrefetchAhead = 8;
-constexpr std::size_t kTouchAhead = 4;
+constexpr std::size_t kPrefetchAhead = 2;
 
 class Runner {
 public:
@@ -121,12 +118,6 @@ public:
                 __builtin_prefetch(next - 64);
                 __builtin_prefetch(next);
                 __builtin_prefetch(next + 64);
-            }
-            if (i + kTouchAhead < running_.size()) {
-                const TweenState* soon = running_[i + kTouchAhead].get();
-                if (soon->target.assigned()) __builtin_prefetch(soon->target.key());
-                for (const void* p : soon->touches)
-                    if (p) __builtin_prefetch(p);
             }
             if (!s->active || s->parent) continue;
             if ((s->mode == TweenUpdate::Fixed) != fixed) continue;

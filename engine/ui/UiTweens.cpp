@@ -53,7 +53,7 @@ Tween AnchorPos(RectTransform& rt, const Vector2& end, float duration, bool snap
     auto set = [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); };
     auto setSnapped = [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(Snap(v)); };
     return Tween::ToAccessor<Vector2, RectTransform>(rt, get, snapping ? +setSnapped : +set, end, duration,
-                                                     TweenTarget(&rt.transform()), &rt.transform());
+                                                     TweenTarget(&rt.transform()));
 }
 
 Tween ShakeAnchorPos(RectTransform& rt, float duration, const Vector2& strength, int vibrato, float randomness,

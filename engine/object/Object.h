@@ -9,8 +9,15 @@
 
 namespace Engine {
 
+namespace detail {
+struct TweenState;
+}
+
 struct ObjectLife {
     std::atomic<bool> alive{true};
+    // The first of the active tweens that target the object (a list through the tween states,
+    // kept by the tween runner on the main thread).
+    mutable detail::TweenState* tweens = nullptr;
 };
 
 class Object {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <type_traits>
 
 #include "engine/tween/TweenState.h"
 
@@ -25,23 +24,11 @@ private:
     std::shared_ptr<detail::TweenState> state_;
 };
 
-// A value tween's state and evaluator share one allocation.
-template <class T>
-struct ValueTweenBlock {
-    ValueTweenEvaluator<T> evaluator;  // first: next to the state's hot members
-    detail::TweenState state;
-    ValueTweenBlock(std::function<T()> getter, std::function<void(T)> setter, const T& end)
-        : evaluator(std::move(getter), std::move(setter), end) {}
-};
-
 template <class T>
 std::shared_ptr<detail::TweenState> MakeValueTween(std::function<T()> getter, std::function<void(T)> setter,
                                                    const T& end, float duration, TweenTarget target) {
-    auto block = std::make_shared<ValueTweenBlock<T>>(std::move(getter), std::move(setter), end);
-    std::shared_ptr<detail::TweenState> s(block, &block->state);
-    s->apply = &block->evaluator;
-    if constexpr (std::is_same_v<T, float>) s->floatValue = &block->evaluator;
-    return detail::RegisterTweenState(std::move(s), duration, std::move(target), false);
+    return detail::MakeBlockTween<ValueTweenEvaluator<T>>(duration, std::move(target), std::move(getter),
+                                                          std::move(setter), end);
 }
 
 }  // namespace

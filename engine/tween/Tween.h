@@ -147,10 +147,40 @@ public:
     }
     const T& start() const { return start_; }
     const T& end() const { return end_; }
-    // Apply without the virtual call (the tween loop's float path).
-    void Write(float eased) { setter_(TweenValueTraits<T>::Lerp(start_, end_, eased)); }
+    // Apply without the virtual call (the tween loop's path for value tweens).
+    static void Write(TweenEvaluator& e, float eased) {
+        auto& self = static_cast<ValueTweenEvaluator&>(e);
+        self.setter_(TweenValueTraits<T>::Lerp(self.start_, self.end_, eased));
+    }
 
 private:
+    Getter getter_;
+    Setter setter_;
+    T start_{};
+    T end_;
+};
+
+// A value tween over plain accessors of one engine object, held by a Ref: no std::function on
+// the way to the object. A dead object throws MissingObjectError, as a getter/setter through a
+// Ref would (the tween then ends with the exception logged). The engine's shortcuts use it.
+template <class T, class Obj>
+class AccessorTweenEvaluator final : public TweenEvaluator {
+public:
+    using Getter = T (*)(const Obj&);
+    using Setter = void (*)(Obj&, const T&);
+    AccessorTweenEvaluator(Ref<Obj> object, Getter getter, Setter setter, const T& end)
+        : object_(std::move(object)), getter_(getter), setter_(setter), end_(end) {}
+    void Begin() override { start_ = getter_(*object_); }
+    void Apply(float eased, float /*linear*/) override { Write(*this, eased); }
+    float Length() const override { return TweenValueTraits<T>::Distance(start_, end_); }
+    void Release() override { object_.Reset(); }
+    static void Write(TweenEvaluator& e, float eased) {
+        auto& self = static_cast<AccessorTweenEvaluator&>(e);
+        self.setter_(*self.object_, TweenValueTraits<T>::Lerp(self.start_, self.end_, eased));
+    }
+
+private:
+    Ref<Obj> object_;
     Getter getter_;
     Setter setter_;
     T start_{};
@@ -191,6 +221,11 @@ public:
                     TweenTarget target = {});
     // A tween of any evaluator (shakes, punches, paths).
     static Tween Create(std::shared_ptr<TweenEvaluator> evaluator, float duration, TweenTarget target = {});
+    // A value tween through plain accessors of `object` (see AccessorTweenEvaluator); state and
+    // evaluator share one allocation. Defined in AccessorTween.h.
+    template <class T, class Obj>
+    static Tween ToAccessor(Obj& object, T (*getter)(const Obj&), void (*setter)(Obj&, const T&), const T& end,
+                            float duration, TweenTarget target);
 
     // Options. Each returns *this for chaining; calls on an empty or ended handle do nothing.
     // The ease of a tween defaults to Tweens::DefaultEase(); sequences default to Linear.

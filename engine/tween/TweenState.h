@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
@@ -42,7 +43,7 @@ struct TweenState {
     std::int64_t bornFrame = 0;
     TweenState* parent = nullptr;  // the sequence that drives it
     // The next 64 bytes.
-    ValueTweenEvaluator<float>* floatValue = nullptr;  // `apply` when it is a float value tween
+    void (*write)(TweenEvaluator&, float eased) = nullptr;  // `apply` without the virtual call
     const AnimationCurve* curvePtr = nullptr;     // curve.get()
     TweenTarget target;
     TweenEvaluator* apply = nullptr;              // what it animates (null for sequences)
@@ -70,6 +71,32 @@ struct TweenState {
 
     std::weak_ptr<TweenState> self;  // the owning pointer (states may live inside a larger block)
 
+    // The index by target: the active tweens of one target form a list from its liveness record.
+    TweenState* prevOfTarget = nullptr;
+    TweenState* nextOfTarget = nullptr;
+    bool indexed = false;
+    void LinkToTarget() {
+        const ObjectLife* life = target.key();
+        if (indexed || !life) return;
+        indexed = true;
+        prevOfTarget = nullptr;
+        nextOfTarget = life->tweens;
+        if (nextOfTarget) nextOfTarget->prevOfTarget = this;
+        life->tweens = this;
+    }
+    void UnlinkFromTarget() {
+        if (!indexed) return;
+        indexed = false;
+        if (prevOfTarget) prevOfTarget->nextOfTarget = nextOfTarget;
+        else target.key()->tweens = nextOfTarget;
+        if (nextOfTarget) nextOfTarget->prevOfTarget = prevOfTarget;
+        prevOfTarget = nextOfTarget = nullptr;
+    }
+    TweenState() = default;
+    TweenState(const TweenState&) = delete;
+    TweenState& operator=(const TweenState&) = delete;
+    ~TweenState() { UnlinkFromTarget(); }
+
     // Sequences.
     std::vector<SequenceEntry> entries;  // timeline order: start, then insertion
     double lastAddedStart = 0;
@@ -82,6 +109,16 @@ struct TweenState {
     float EaseAt(float t) const { return curvePtr ? curvePtr->Evaluate(t) : EvaluateEase(ease, t); }
 };
 
+// A tween's state and its evaluator in one allocation; the evaluator first, next to the state's
+// hot members.
+template <class E>
+struct EvaluatorBlock {
+    E evaluator;
+    TweenState state;
+    template <class... Args>
+    explicit EvaluatorBlock(Args&&... args) : evaluator(std::forward<Args>(args)...) {}
+};
+
 // Registers a new playing tween (or empty sequence) with the running tweens; `s->apply` (and
 // `s->evaluator` when it owns it) are set by the caller.
 std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, float duration, TweenTarget target,
@@ -92,6 +129,17 @@ void RetargetTweenState(TweenState& s, TweenTarget target);
 void KillTween(TweenState& s, bool complete);
 // The running list holds tweens that left it (joined a sequence); drop them at the next flush.
 void MarkRunningDirty();
+
+// Makes and registers a value tween whose evaluator E (with a static Write) lives in the state's
+// allocation.
+template <class E, class... Args>
+std::shared_ptr<TweenState> MakeBlockTween(float duration, TweenTarget target, Args&&... args) {
+    auto block = std::make_shared<EvaluatorBlock<E>>(std::forward<Args>(args)...);
+    std::shared_ptr<TweenState> s(block, &block->state);
+    s->apply = &block->evaluator;
+    s->write = &E::Write;
+    return RegisterTweenState(std::move(s), duration, std::move(target), false);
+}
 
 // Held by every entry point that may run tween code: when the outermost scope closes, ended
 // tweens release their callbacks and evaluators; the running list drops ended entries at the end

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -55,7 +54,6 @@ public:
         dirty_ = false;
         compactDue_ = false;
         removals_ = 0;
-        byTarget_.clear();
         defaultEase_ = Ease::OutQuad;
         running.clear();
         Flush();
@@ -69,38 +67,27 @@ public:
         ++removals_;
     }
 
-    // The index by target holds every active tween (top level or inside a sequence) that has one.
+    // The index by target (the lists on the targets' liveness records) holds every active tween
+    // (top level or inside a sequence) that has one.
     void Index(TweenState& s) {
         s.serial = nextSerial_++;
-        if (s.target.assigned()) byTarget_[s.target.key()].push_back(&s);
+        s.LinkToTarget();
     }
-    void Unindex(TweenState& s) {
-        if (!s.target.assigned()) return;
-        auto it = byTarget_.find(s.target.key());
-        if (it == byTarget_.end()) return;
-        auto& list = it->second;
-        auto at = std::find(list.begin(), list.end(), &s);
-        if (at != list.end()) {
-            *at = list.back();
-            list.pop_back();
-        }
-        if (list.empty()) byTarget_.erase(it);
-    }
+    void Unindex(TweenState& s) { s.UnlinkFromTarget(); }
     void Retarget(TweenState& s, TweenTarget target) {
         Unindex(s);
         s.target = std::move(target);
-        if (s.target.assigned()) byTarget_[s.target.key()].push_back(&s);
+        s.LinkToTarget();
     }
-    bool HasTarget(const ObjectLife* key) const { return byTarget_.count(key) != 0; }
+    bool HasTarget(const ObjectLife* key) const { return key->tweens != nullptr; }
     // The running top-level tweens that have `key` as their target or drive a tween that has
     // it, in creation order.
     std::vector<std::shared_ptr<TweenState>> TopLevelFor(const ObjectLife* key) const {
         std::vector<std::shared_ptr<TweenState>> out;
-        auto it = byTarget_.find(key);
-        if (it == byTarget_.end()) return out;
-        for (TweenState* s : it->second) {
-            while (s->parent) s = s->parent;
-            if (auto owned = s->self.lock()) out.push_back(std::move(owned));
+        for (TweenState* s = key->tweens; s; s = s->nextOfTarget) {
+            TweenState* top = s;
+            while (top->parent) top = top->parent;
+            if (auto owned = top->self.lock()) out.push_back(std::move(owned));
         }
         std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->serial < b->serial; });
         out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -163,7 +150,7 @@ public:
                 if (s.loopType == LoopType::Yoyo && (s.completedLoops & 1)) f = 1.0 - f;
                 const float linear = static_cast<float>(f);
                 try {  // the per-frame path: kept as a plain try block
-                    if (s.floatValue) s.floatValue->Write(s.EaseAt(linear));
+                    if (s.write) s.write(*s.apply, s.EaseAt(linear));
                     else s.apply->Apply(s.EaseAt(linear), linear);
                 } catch (...) {
                     Log::Exception(std::current_exception());
@@ -418,7 +405,7 @@ private:
                 if (!s) continue;
                 if (s->apply) s->apply->Release();
                 s->apply = nullptr;
-                s->floatValue = nullptr;
+                s->write = nullptr;
                 s->evaluator.reset();
                 s->curvePtr = nullptr;
                 s->curve.reset();
@@ -436,7 +423,6 @@ private:
     std::vector<std::shared_ptr<TweenState>> running_;
     std::vector<std::shared_ptr<TweenState>> released_;
     std::vector<std::function<void()>> released_callbacks_;
-    std::unordered_map<const ObjectLife*, std::vector<TweenState*>> byTarget_;
     std::uint64_t nextSerial_ = 0;
     std::size_t removals_ = 0;  // entries marked for removal since the last compaction
     bool compactDue_ = false;   // a pass ran since the last compaction

@@ -107,7 +107,7 @@ void Canvas::UpdateDirtyCanvases() {
         }
         if (covered) continue;
         if (!reached) {
-            r->ClearDirty();
+            r->SetClean();
             continue;
         }
         r->Refresh(true);

@@ -49,10 +49,15 @@ std::uint64_t& Generation() {
 struct DirtyState {
     std::vector<Ref<RectTransform>> queue;
 };
+// Rects marked dirty and not yet laid out (outside DirtyState: read by every anchored write).
+std::size_t g_dirtyRects = 0;
 DirtyState& D() {
     static DirtyState* s = [] {
         auto* state = new DirtyState();
-        ProcessState::Register("Engine.Ui.DirtyRects", [state] { *state = DirtyState{}; });
+        ProcessState::Register("Engine.Ui.DirtyRects", [state] {
+            *state = DirtyState{};
+            g_dirtyRects = 0;
+        });
         return state;
     }();
     return *s;
@@ -82,12 +87,22 @@ RectTransform::RectTransform() {
     detail::BumpLayoutGeneration();
 }
 
-RectTransform::~RectTransform() { detail::BumpLayoutGeneration(); }
+RectTransform::~RectTransform() {
+    SetClean();
+    detail::BumpLayoutGeneration();
+}
 
 void RectTransform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     D().queue.emplace_back(this);
+    ++g_dirtyRects;
+}
+
+void RectTransform::SetClean() {
+    if (!dirty_) return;
+    dirty_ = false;
+    if (g_dirtyRects > 0) --g_dirtyRects;  // a process reset may have dropped the count
 }
 
 std::vector<Ref<RectTransform>> RectTransform::TakeDirtyRects() {
@@ -140,7 +155,7 @@ Rect RectTransform::rect() const {
 }
 
 Vector3 RectTransform::LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const {
-    const float z = transform().localPosition().z;
+    const float z = OwnTransform().localPosition().z;
     if (screenRoot) return {Screen::width() / 2.0f, Screen::height() / 2.0f, z};
     Vector2 anchorPoint;
     if (parent) anchorPoint = parent->min() + Mul(parent->size(), LerpV(anchorMin_, anchorMax_, pivot_));
@@ -235,7 +250,19 @@ void RectTransform::SetPivot(const Vector2& v) {
 }
 void RectTransform::SetAnchoredPosition(const Vector2& v) {
     anchoredPosition_ = v;
-    Changed(false);
+    if (!SyncPositionFromLastLayout()) SyncTransform();
+}
+
+bool RectTransform::SyncPositionFromLastLayout() {
+    // A screen root's place does not follow its anchored position; a rect waiting for the frame
+    // pass (here or anywhere above) or a change of structure makes the last layout stale.
+    if (laidGen_ != Generation() || laidScreenRoot_ || g_dirtyRects != 0) return false;
+    // The parent rect may have been destroyed since (its record tells at once, the generation
+    // only once it is freed).
+    const bool parentKnown = parentGen_ == laidGen_ && (!parentRect_ || parentRect_->alive());
+    if (laidHasParent_ != ((parentKnown ? parentRect_ : parentRect()) != nullptr)) return false;
+    SyncTransformIn(laidHasParent_ ? &laidParent_ : nullptr, nullptr);
+    return true;
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {
     sizeDelta_ = v;
@@ -288,17 +315,24 @@ void RectTransform::SetParent(Transform* parent) {
 }
 
 void RectTransform::SyncTransformIn(const Rect* parent, const Canvas* screenRoot) {
-    {
-        LayoutWrite write(transform());
-        transform().SetLocalPosition(LayoutLocalPositionIn(parent, screenRoot));
-        if (screenRoot) {
-            const float f = screenRoot->scaleFactor();
-            transform().SetLocalScale({f, f, f});
-            const_cast<Canvas*>(screenRoot)->laidOutFactor_ = f;
-        }
+    laidHasParent_ = parent != nullptr;
+    if (parent) laidParent_ = *parent;
+    laidScreenRoot_ = screenRoot != nullptr;
+    laidGen_ = Generation();
+    // The layout's own writes are no changes to lay out again (LayoutWrite, inline: this runs for
+    // every tweened anchored position).
+    Transform& t = OwnTransform();
+    const bool position = t.layoutDrivesPosition(), scale = t.layoutDrivesScale();
+    t.SetLayoutDriven(false, false);
+    t.SetLocalPosition(LayoutLocalPositionIn(parent, screenRoot));
+    if (screenRoot) {
+        const float f = screenRoot->scaleFactor();
+        t.SetLocalScale({f, f, f});
+        const_cast<Canvas*>(screenRoot)->laidOutFactor_ = f;
     }
     // Scale belongs to the layout on a screen root only.
-    if (live_) transform().SetLayoutDriven(true, screenRoot != nullptr);
+    if (live_) t.SetLayoutDriven(true, screenRoot != nullptr);
+    else t.SetLayoutDriven(position, scale);
 }
 
 void RectTransform::SyncTransform() {
@@ -335,7 +369,7 @@ void RectTransform::Collect(std::vector<RectTransform*>& changed, bool raise) {
             r.lastSize_ = size;
             r.tracked_ = true;
         }
-        r.dirty_ = false;
+        r.SetClean();
         rects.push_back(mine);
         const auto slot = static_cast<std::ptrdiff_t>(rects.size() - 1);
         const auto& kids = r.transform().children();

@@ -93,7 +93,6 @@ public:
 private:
     friend class Canvas;
     static std::vector<Ref<RectTransform>> TakeDirtyRects();
-    void ClearDirty() { dirty_ = false; }
     // The enabled screen-space root canvas on this object, or null.
     const Canvas* ScreenRootCanvas() const;
     const Canvas* OwnCanvas() const;
@@ -103,6 +102,15 @@ private:
     Vector3 LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const;
     void SyncTransform();
     void SyncTransformIn(const Rect* parent, const Canvas* screenRoot);
+    // An anchored-position write placed against the parent's rect of the last layout; false
+    // when that layout may be stale (see laid*_).
+    bool SyncPositionFromLastLayout();
+    void SetClean();
+    // transform(), kept: the object's Transform never changes.
+    Transform& OwnTransform() const {
+        if (!transform_) transform_ = &transform();
+        return *transform_;
+    }
     void Changed(bool sizes);
     void Collect(std::vector<RectTransform*>& changed, bool raise);
 
@@ -115,7 +123,15 @@ private:
     bool tracked_ = false;
     bool live_ = false;  // OnCreate ran: size changes are tracked and raised
     bool dirty_ = false;  // queued for the frame pass
+    // What the last layout of this rect saw: the parent's rect (laidHasParent_ false: none) and
+    // whether it was a screen root, valid while the layout generation is laidGen_ and no rect
+    // waits for the frame pass.
+    bool laidHasParent_ = false;
+    bool laidScreenRoot_ = false;
+    Rect laidParent_;
+    std::uint64_t laidGen_ = 0;
     // Looked up again when a canvas, a rect or a parent changes anywhere (a generation count).
+    mutable Transform* transform_ = nullptr;
     mutable const Canvas* canvas_ = nullptr;
     mutable RectTransform* parentRect_ = nullptr;
     mutable std::uint64_t canvasGen_ = 0, parentGen_ = 0;

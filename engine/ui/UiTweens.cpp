@@ -4,6 +4,7 @@
 
 #include "engine/render/WorldSpace.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/AccessorTween.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -21,12 +22,24 @@ float LocalZ(const Transform& t) {
     float z = t.localRotation().eulerAngles().z;
     return z >= 180.0f ? z - 360.0f : z;
 }
+
+// Colour and alpha of a Graphic or a SpriteRenderer (a public `color`).
+template <class C>
+Tween TweenColor(C& c, const Color& end, float duration) {
+    return Tween::ToAccessor<Color, C>(
+        c, [](const C& x) { return x.color; }, [](C& x, const Color& v) { x.color = v; }, end, duration, c);
+}
+template <class C>
+Tween TweenAlpha(C& c, float alpha, float duration) {
+    return Tween::ToAccessor<float, C>(
+        c, [](const C& x) { return x.color.a; }, [](C& x, const float& a) { x.color.a = a; }, alpha, duration, c);
+}
 }  // namespace
 
 Tween Scale(Transform& t, const Vector3& end, float duration) {
-    Ref<Transform> ref(&t);
-    return Tween::To([ref] { return ref->localScale(); }, [ref](Vector3 v) { ref->SetLocalScale(v); }, end, duration,
-                     ref);
+    return Tween::ToAccessor<Vector3, Transform>(
+        t, [](const Transform& x) { return x.localScale(); }, [](Transform& x, const Vector3& v) { x.SetLocalScale(v); },
+        end, duration, t);
 }
 
 Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
@@ -36,10 +49,11 @@ Tween Scale(RectTransform& rt, const Vector3& end, float duration) { return Scal
 Tween Scale(RectTransform& rt, float end, float duration) { return Scale(rt.transform(), end, duration); }
 
 Tween AnchorPos(RectTransform& rt, const Vector2& end, float duration, bool snapping) {
-    Ref<RectTransform> ref(&rt);
-    return Tween::To([ref] { return ref->anchoredPosition(); },
-                     [ref, snapping](Vector2 v) { ref->SetAnchoredPosition(snapping ? Snap(v) : v); }, end, duration,
-                     TweenTarget(&rt.transform()));
+    auto get = [](const RectTransform& r) { return r.anchoredPosition(); };
+    auto set = [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); };
+    auto setSnapped = [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(Snap(v)); };
+    return Tween::ToAccessor<Vector2, RectTransform>(rt, get, snapping ? +setSnapped : +set, end, duration,
+                                                     TweenTarget(&rt.transform()));
 }
 
 Tween ShakeAnchorPos(RectTransform& rt, float duration, const Vector2& strength, int vibrato, float randomness,
@@ -74,35 +88,21 @@ Tween Path(RectTransform& rt, std::vector<Vector3> waypoints, float duration, Pa
                        std::move(waypoints), duration, type, resolution, TweenTarget(&rt.transform()));
 }
 
-Tween ColorTo(Graphic& g, const Color& end, float duration) {
-    Ref<Graphic> ref(&g);
-    return Tween::To([ref] { return ref->color; }, [ref](Color c) { ref->color = c; }, end, duration, ref);
-}
-
-Tween ColorTo(SpriteRenderer& s, const Color& end, float duration) {
-    Ref<SpriteRenderer> ref(&s);
-    return Tween::To([ref] { return ref->color; }, [ref](Color c) { ref->color = c; }, end, duration, ref);
-}
-
-Tween Fade(Graphic& g, float alpha, float duration) {
-    Ref<Graphic> ref(&g);
-    return Tween::To([ref] { return ref->color.a; }, [ref](float a) { ref->color.a = a; }, alpha, duration, ref);
-}
-
-Tween Fade(SpriteRenderer& s, float alpha, float duration) {
-    Ref<SpriteRenderer> ref(&s);
-    return Tween::To([ref] { return ref->color.a; }, [ref](float a) { ref->color.a = a; }, alpha, duration, ref);
-}
+Tween ColorTo(Graphic& g, const Color& end, float duration) { return TweenColor(g, end, duration); }
+Tween ColorTo(SpriteRenderer& s, const Color& end, float duration) { return TweenColor(s, end, duration); }
+Tween Fade(Graphic& g, float alpha, float duration) { return TweenAlpha(g, alpha, duration); }
+Tween Fade(SpriteRenderer& s, float alpha, float duration) { return TweenAlpha(s, alpha, duration); }
 
 Tween Fade(CanvasGroup& group, float alpha, float duration) {
-    Ref<CanvasGroup> ref(&group);
-    return Tween::To([ref] { return ref->alpha; }, [ref](float a) { ref->alpha = a; }, alpha, duration, ref);
+    return Tween::ToAccessor<float, CanvasGroup>(
+        group, [](const CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, const float& a) { g.alpha = a; },
+        alpha, duration, group);
 }
 
 Tween FillAmount(Image& image, float end, float duration) {
-    Ref<Image> ref(&image);
-    return Tween::To([ref] { return ref->fillAmount(); }, [ref](float v) { ref->SetFillAmount(v); }, end, duration,
-                     ref);
+    return Tween::ToAccessor<float, Image>(
+        image, [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& v) { i.SetFillAmount(v); }, end,
+        duration, image);
 }
 
 }  // namespace Engine::UiTweens

@@ -244,6 +244,69 @@ TEST_F(UiLayoutTest, ChangesAroundTheSettersAreLaidOutInTheNextFrameAndIdleFrame
     }
 }
 
+// Anchored-position writes reuse the parent's rect of the last layout until something changes it.
+TEST_F(UiLayoutTest, AnAnchoredWriteFollowsItsParentsLayoutAfterEachKindOfChange) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Transform& root = canvas.transform();
+    auto& other = MakeRect("Other", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100});
+    struct Case {
+        const char* name;
+        std::function<void(RectTransform& parent, RectTransform& child)> change;
+    };
+    const Case cases[] = {
+        {"idle", [](RectTransform&, RectTransform&) {}},
+        {"parent resized", [](RectTransform& p, RectTransform&) { p.SetSizeDelta({-500, -700}); }},
+        {"parent pivot", [](RectTransform& p, RectTransform&) { p.SetPivot({0, 0}); }},
+        {"parent moved under another rect",
+         [&](RectTransform& p, RectTransform&) { p.transform().SetParent(&other.transform(), false); }},
+        {"child moved under another rect",
+         [&](RectTransform&, RectTransform& c) { c.transform().SetParent(&other.transform(), false); }},
+        {"parent rect destroyed", [](RectTransform& p, RectTransform&) { Engine::Destroy(p); }},
+        {"canvas disabled", [&](RectTransform&, RectTransform&) { canvas.SetEnabled(false); }},
+        {"canvas scale factor", [&](RectTransform&, RectTransform&) { canvas.SetScaleFactor(4); }},
+        {"canvas moved to world space",
+         [&](RectTransform&, RectTransform&) { canvas.SetRenderMode(RenderMode::WorldSpace); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.SetEnabled(true);
+        canvas.SetScaleFactor(1);
+        canvas.SetRenderMode(RenderMode::ScreenSpaceOverlay);
+        auto& parent = MakeRect("Parent", &root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-200, -400});
+        auto& child = MakeRect("Child", &parent.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {1, 2}, {10, 10});
+        GameObject& parentObject = parent.gameObject();
+        Frames(1);
+        child.SetAnchoredPosition({5, 6});
+        c.change(parent, child);
+        child.SetAnchoredPosition({7, 8});
+        const Vector3 expected = child.LayoutLocalPosition();
+        EXPECT_V2(child.transform().localPosition(), expected.x, expected.y);
+        Frames(1);
+        EXPECT_V2(child.transform().localPosition(), expected.x, expected.y);
+        Engine::Destroy(parentObject);
+        Engine::Destroy(child.gameObject());
+        Frames(1);
+    }
+}
+
+// A change behind the setters (a scaler field) reaches the anchored writes with the frame pass,
+// together with the canvas's own Transform.
+TEST_F(UiLayoutTest, AnAnchoredWriteUsesTheLastLayoutUntilTheFramePassTakesAChangeBehindTheSetters) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& scaler = canvas.gameObject().AddComponent<CanvasScaler>();
+    auto& corner = MakeRect("Corner", &canvas.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {}, {10, 10});
+    Frames(1);
+    scaler.scaleFactor = 2;
+    corner.SetAnchoredPosition({-10, -20});
+    EXPECT_V2(corner.transform().localPosition(), 490, 980);
+    EXPECT_FLOAT_EQ(canvas.transform().localScale().x, 1);
+    Frames(1);
+    EXPECT_V2(corner.transform().localPosition(), 240, 480);
+    EXPECT_FLOAT_EQ(canvas.transform().localScale().x, 2);
+    corner.SetAnchoredPosition({-30, -40});
+    EXPECT_V2(corner.transform().localPosition(), 220, 460);
+}
+
 TEST_F(UiLayoutTest, TheFramePassSurvivesCallbacksThatDestroyOrMoveQueuedRects) {
     class Mover : public Component {
     public:

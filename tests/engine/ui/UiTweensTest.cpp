@@ -7,6 +7,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/WorldSpace.h"
+#include "engine/scene/World.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/Tweens.h"
@@ -148,6 +149,28 @@ TEST_F(UiTweensTest, KillingTheTransformEndsPlacementTweensOnly) {
     EXPECT_EQ(Tweens::Kill(TweenTarget(&rect->transform())), 3u);
     EXPECT_FALSE(scale.IsActive() || move.IsActive() || shake.IsActive());
     EXPECT_TRUE(fade.IsActive());
+}
+
+// The tween targets the object's Transform; a RectTransform removed under a running anchored move
+// ends that tween with the missing object logged, and leaves the others playing.
+TEST_F(UiTweensTest, ARemovedRectEndsItsAnchoredMoveWithTheMissingObjectLogged) {
+    Tween move = UiTweens::AnchorPos(*rect, Vector2(50, 50), 1.0f);
+    Tween scale = UiTweens::Scale(*rect, 2.0f, 1.0f);
+    Frames(3);
+    Engine::Destroy(*rect);
+    Frames(3);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_TRUE(scale.IsActive());
+    EXPECT_EQ(log->CountContaining(LogType::Exception, "RectTransform"), 1u);
+    const TweenTarget imageTarget(image);
+    EXPECT_FALSE(Tweens::IsTweening(imageTarget));
+    Tween fade = UiTweens::Fade(*image, 0.0f, 1.0f);
+    EXPECT_TRUE(Tweens::IsTweening(imageTarget));
+    Engine::Destroy(image->gameObject());
+    Frames(1);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_FALSE(Tweens::IsTweening(imageTarget));
+    EXPECT_EQ(log->CountOfType(LogType::Exception), 1u);  // a dead target ends its tweens quietly
 }
 
 TEST_F(UiTweensTest, SpeedBasedRotationTakesTheLongWay) {

@@ -204,6 +204,9 @@ void BM_World_DeepChain(benchmark::State& state) {
 BENCHMARK(BM_World_DeepChain)->Apply(Sizes);
 
 // N roots with one running routine each destroyed, beside the same roots without routines.
+// Times the destroys and the frame that releases the objects. Destroy stops an object's routines
+// at once, so that frame resumes none of them: the routine case pays only for stopping them
+// (coroutine frame and state released), not for a resume pass.
 template <class C>
 void DestroyRoots(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -55,7 +55,32 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
 
 void RoutineScheduler::Track(const StatePtr& s) {
     routines_.push_back(s);
-    byOwner_[s->owner].push_back(s);
+    Component& owner = *s->owner;
+    s->prevOfOwner = owner.routinesTail_;
+    s->nextOfOwner = nullptr;
+    (owner.routinesTail_ ? owner.routinesTail_->nextOfOwner : owner.routinesHead_) = s.get();
+    owner.routinesTail_ = s.get();
+    s->listed = true;
+}
+
+// A listed state's owner is live memory: the owner's destructor unlinks what is still listed.
+void RoutineScheduler::Unlink(RoutineState& s) {
+    if (!s.listed) return;
+    Component& owner = *s.owner;
+    (s.prevOfOwner ? s.prevOfOwner->nextOfOwner : owner.routinesHead_) = s.nextOfOwner;
+    (s.nextOfOwner ? s.nextOfOwner->prevOfOwner : owner.routinesTail_) = s.prevOfOwner;
+    s.prevOfOwner = s.nextOfOwner = nullptr;
+    s.listed = false;
+}
+
+void RoutineScheduler::Detach(Component& owner) {
+    for (RoutineState* s = owner.routinesHead_; s;) {
+        RoutineState* next = s->nextOfOwner;
+        s->prevOfOwner = s->nextOfOwner = nullptr;
+        s->listed = false;
+        s = next;
+    }
+    owner.routinesHead_ = owner.routinesTail_ = nullptr;
 }
 
 void RoutineScheduler::Run(StatePtr s) {
@@ -125,6 +150,7 @@ RoutineScheduler::StatePtr RoutineScheduler::Fail(RoutineState& s, std::exceptio
 void RoutineScheduler::End(RoutineState& s) {
     s.done = true;
     ++ended_;
+    Unlink(s);
     s.parent.reset();
     s.wait.reset();
     if (!s.handle) return;
@@ -171,24 +197,33 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 
 void RoutineScheduler::StopByName(const Component& owner, std::string_view name) {
     MainThread::Require("RoutineScheduler::StopByName");
-    auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return;
-    const std::vector<StatePtr> list = it->second;  // stopping runs user code (frame destructors)
+    std::vector<StatePtr> list;  // stopping runs user code (frame destructors)
+    for (RoutineState* s = owner.routinesHead_; s; s = s->nextOfOwner)
+        if (s->name == name) list.push_back(s->shared_from_this());
     for (const StatePtr& s : list)
         if (!s->done && s->name == name && s->parent.expired()) Stop(*s);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
     MainThread::Require("RoutineScheduler::StopAll");
-    // Routines started while stopping (by frame destructors) are stopped too.
-    for (auto it = byOwner_.find(&owner); it != byOwner_.end(); it = byOwner_.find(&owner)) {
-        const std::vector<StatePtr> list = std::move(it->second);
-        byOwner_.erase(it);
-        for (const StatePtr& s : list) {
+    // The owner's list is taken whole, then stopped in start order; routines started while
+    // stopping (by frame destructors) join a new list and are stopped too. No compaction runs
+    // meanwhile (depth_), so the taken states stay owned.
+    Component& o = const_cast<Component&>(owner);
+    const std::uint64_t clears = clears_;
+    ++depth_;
+    while (RoutineState* s = o.routinesHead_) {
+        o.routinesHead_ = o.routinesTail_ = nullptr;
+        for (RoutineState* c = s; c; c = c->nextOfOwner) c->listed = false;
+        for (RoutineState* next; s && clears == clears_; s = next) {
+            next = s->nextOfOwner;  // the taken states are unlisted, so no unlink touches `next`
+            s->prevOfOwner = s->nextOfOwner = nullptr;
             s->parent.reset();
             Stop(*s);
         }
+        if (clears != clears_) break;  // cleared by user code: the states are gone
     }
+    --depth_;
 }
 
 void RoutineScheduler::RunPhase(WaitPhase phase) {
@@ -225,21 +260,7 @@ void RoutineScheduler::RunPhase(WaitPhase phase) {
 void RoutineScheduler::Compact() {
     if (ended_ == 0) return;
     ended_ = 0;
-    std::vector<const Component*> owners;
-    auto kept = std::remove_if(routines_.begin(), routines_.end(), [&](const StatePtr& s) {
-        if (s->done) owners.push_back(s->owner);
-        return s->done;
-    });
-    routines_.erase(kept, routines_.end());
-    std::sort(owners.begin(), owners.end());
-    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    for (const Component* owner : owners) {
-        auto it = byOwner_.find(owner);
-        if (it == byOwner_.end()) continue;
-        auto& list = it->second;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const StatePtr& s) { return s->done; }), list.end());
-        if (list.empty()) byOwner_.erase(it);
-    }
+    std::erase_if(routines_, [](const StatePtr& s) { return s->done; });
 }
 
 std::size_t RoutineScheduler::Count() const {
@@ -248,18 +269,18 @@ std::size_t RoutineScheduler::Count() const {
 }
 
 std::size_t RoutineScheduler::CountFor(const Component& owner) const {
-    auto it = byOwner_.find(&owner);
-    if (it == byOwner_.end()) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(it->second.begin(), it->second.end(), [](const auto& s) { return !s->done; }));
+    std::size_t n = 0;
+    for (const RoutineState* s = owner.routinesHead_; s; s = s->nextOfOwner) n += !s->done;
+    return n;
 }
 
 void RoutineScheduler::Clear() {
     auto all = std::move(routines_);
     routines_.clear();
-    byOwner_.clear();
     ended_ = 0;
+    ++clears_;
     for (auto& s : all) {
+        Unlink(*s);
         s->done = true;
         if (s->handle) s->handle.destroy();
         s->handle = {};

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -28,6 +27,10 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     std::uint64_t suspendPass = 0;
     std::weak_ptr<RoutineState> parent;    // the routine awaiting this one as nested
     std::shared_ptr<RoutineState> child;   // nested routine this one awaits
+    // Links in the owner's list of routines (start order); `listed` while linked.
+    RoutineState* prevOfOwner = nullptr;
+    RoutineState* nextOfOwner = nullptr;
+    bool listed = false;
     bool running = false;
     bool stopRequested = false;
     bool done = false;
@@ -47,6 +50,8 @@ public:
     std::size_t Count() const;
     std::size_t CountFor(const Component& owner) const;
     void Clear();
+    // Unlinks the owner's routines from it (its destructor); they no longer name it as a list.
+    static void Detach(Component& owner);
 
 private:
     using StatePtr = std::shared_ptr<RoutineState>;
@@ -64,13 +69,13 @@ private:
     void End(RoutineState& s);
     void Stop(RoutineState& s);
     void Track(const StatePtr& s);
+    static void Unlink(RoutineState& s);
     void Compact();
 
+    // Owns the states; done ones leave at the next compaction (never while depth_ > 0).
     std::vector<StatePtr> routines_;
-    // The same states by owner (done ones until the next compaction), so stopping an owner's
-    // routines costs what it stops, not the number of routines.
-    std::unordered_map<const Component*, std::vector<StatePtr>> byOwner_;
     std::size_t ended_ = 0;  // done states not compacted yet
+    std::uint64_t clears_ = 0;
     std::uint64_t pass_ = 0;
     int depth_ = 0;
 };

@@ -8,7 +8,9 @@
 namespace Engine {
 
 Component::Component() = default;
-Component::~Component() = default;
+Component::~Component() {
+    if (routinesHead_) RoutineScheduler::Detach(*this);
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 

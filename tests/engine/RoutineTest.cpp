@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
@@ -175,3 +178,61 @@ TEST_F(RoutineTest, PredicateWaitAndWaitOnAnotherRoutine) {
 }
 
 }  // namespace
+
+namespace {
+// Runs `onEnd` when the routine's frame is destroyed (the routine stopped).
+struct OnFrameEnd {
+    std::function<void()> onEnd;
+    ~OnFrameEnd() {
+        if (onEnd) onEnd();
+    }
+};
+Routine Guarded(std::function<void()> onEnd, int* count) {
+    OnFrameEnd guard{std::move(onEnd)};
+    for (;;) {
+        ++*count;
+        co_await NextFrame{};
+    }
+}
+}  // namespace
+
+// Frame destructors that stop the owner's other routines and start new ones while the owner's
+// routines are being stopped: every routine ends, and none is stopped twice.
+TEST_F(RoutineTest, StoppingTheOwnersRoutinesSurvivesFrameDestructorsThatChangeThem) {
+    for (bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "by name" : "all");
+        int a = 0, b = 0, c = 0, late = 0;
+        RoutineHandle hb, hc, started;
+        RecordOf<Host>().routines["G"] = NamedRoutine{OperationArgKind::None, [&](Component&, const OperationArg&) {
+                                                          return Guarded(
+                                                              [&] {
+                                                                  host->StopRoutine(hc);
+                                                                  if (started.empty())
+                                                                      started = host->StartRoutine(
+                                                                          Guarded(nullptr, &late));
+                                                              },
+                                                              &a);
+                                                      }};
+        auto ha = host->StartRoutine("G");
+        hb = host->StartRoutine(Guarded([&] { host->StopRoutine(hb); }, &b));
+        hc = host->StartRoutine(Guarded(nullptr, &c));
+        Frames(1);
+        if (byName)
+            host->StopRoutine("G");
+        else
+            host->StopAllRoutines();
+        EXPECT_FALSE(ha.IsRunning());
+        EXPECT_FALSE(hc.IsRunning());
+        EXPECT_EQ(hb.IsRunning(), byName);
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started.IsRunning(), byName);
+        host->StopAllRoutines();
+        EXPECT_FALSE(hb.IsRunning());
+        EXPECT_FALSE(started.IsRunning());
+        EXPECT_EQ(RoutineScheduler::Main().CountFor(*host), 0u);
+        Frames(1);
+        EXPECT_EQ(a, 2);
+        EXPECT_EQ(c, 2);
+        EXPECT_EQ(late, 1);
+    }
+}

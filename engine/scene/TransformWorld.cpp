@@ -2,6 +2,8 @@
 #include "engine/core/ProcessState.h"
 #include "engine/scene/Transform.h"
 
+#include <vector>
+
 namespace Engine {
 
 Transform::WriteListener Transform::writeListener_ = nullptr;
@@ -22,15 +24,32 @@ struct Placement {
     Vector3 scale = Vector3::one;
 };
 
+// Root first, one level at a time, so deep chains cost no stack; chains up to kInline deep
+// cost no allocation either.
 Placement Compose(const Transform& t) {
-    Placement local{t.localPosition(), t.localRotation(), t.localScale()};
-    const Transform* parent = t.parent();
-    if (!parent) return local;
-    const Placement p = Compose(*parent);
-    Placement out;
-    out.position = p.position + p.rotation * Vector3::Scale(p.scale, local.position);
-    out.rotation = p.rotation * local.rotation;
-    out.scale = Vector3::Scale(p.scale, local.scale);
+    constexpr std::size_t kInline = 32;
+    const Transform* near[kInline];
+    std::vector<const Transform*> far;
+    std::size_t depth = 0;
+    for (const Transform* x = &t; x; x = x->parent(), ++depth) {
+        if (depth < kInline) {
+            near[depth] = x;
+            continue;
+        }
+        if (far.empty()) far.assign(near, near + kInline);
+        far.push_back(x);
+    }
+    const Transform* const* chain = depth <= kInline ? near : far.data();
+    const Transform& top = *chain[depth - 1];
+    Placement out{top.localPosition(), top.localRotation(), top.localScale()};
+    for (std::size_t i = depth - 1; i-- > 0;) {
+        const Transform& c = *chain[i];
+        Placement next;
+        next.position = out.position + out.rotation * Vector3::Scale(out.scale, c.localPosition());
+        next.rotation = out.rotation * c.localRotation();
+        next.scale = Vector3::Scale(out.scale, c.localScale());
+        out = next;
+    }
     return out;
 }
 

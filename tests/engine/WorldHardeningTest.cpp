@@ -401,6 +401,22 @@ TEST_F(WorldHardeningTest, AChainFiftyThousandDeepLoadsStartsInOrderAndUnloads) 
     Frames(1);
 }
 
+TEST_F(WorldHardeningTest, WorldPlacementDownAChainAHundredThousandDeepCostsNoStack) {
+    constexpr int kDepth = 100000;
+    Scene& s = LoadScene("Chain", [](Scene&) {});
+    GameObject* leaf = nullptr;
+    for (int i = 0; i < kDepth; ++i) {
+        leaf = &s.CreateObject("L", leaf);
+        leaf->transform().SetLocalPosition(Vector3{1, 0, 0});
+    }
+    Transform& t = leaf->transform();
+    EXPECT_EQ(t.position().x, static_cast<float>(kDepth));
+    EXPECT_EQ(t.lossyScale().x, 1.0f);
+    t.SetPositionAndRotation(Vector3{0, 0, 0}, Quaternion::identity);
+    EXPECT_EQ(t.localPosition().x, static_cast<float>(1 - kDepth));
+    EXPECT_EQ(t.position().x, 0.0f);
+}
+
 TEST_F(WorldHardeningTest, WorldCallsFromAWorkerThreadStopWithTheCallNamed) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(

@@ -1,11 +1,10 @@
 #include "engine/serial/ProjectSettings.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "engine/serial/Layers.h"
 
 namespace Engine::ProjectSettings {
@@ -17,15 +16,17 @@ bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || lay
 }  // namespace
 
 bool Load(const std::string& path, const std::string& label, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!FileExists(path)) {
         error = label + ": no such file";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (IoResult r = ReadFile(path, text); !r) {
+        error = label + ": " + r.error;
+        return false;
+    }
     std::string why;
-    auto doc = Serial::ParseJson(text.str(), &why);
+    auto doc = Serial::ParseJson(text, &why);
     if (!doc) {
         error = label + ": not valid JSON (" + why + ")";
         return false;

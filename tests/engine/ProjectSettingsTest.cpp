@@ -48,9 +48,11 @@ TEST_F(ProjectSettingsTest, BadSettingsAreRefusedWholeNamingWhere) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(Layers::NameToLayer("Character"), 8) << "nothing applied: " << c.text;
     }
-    std::string error;
-    EXPECT_FALSE(ProjectSettings::Load("/nonexistent/ProjectSettings.json", "ps", error));
-    EXPECT_EQ(error, "ps: no such file");
+    for (const char* path : {"/nonexistent/ProjectSettings.json", "/tmp"}) {  // missing, a folder
+        std::string error;
+        EXPECT_FALSE(ProjectSettings::Load(path, "ps", error));
+        EXPECT_EQ(error, "ps: no such file") << path;
+    }
 }
 
 TEST_F(ProjectSettingsTest, WorldPlacementRoundTripsThroughAParent) {

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "core/data/DataMonitorInfo.h"
+#include "core/data/FileDataHandler.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/io/DataPath.h"
@@ -80,6 +82,21 @@ protected:
     }
 
     std::string dir;
+};
+
+// The store in File mode with debug on, so that each save of a record is counted.
+class DebugFileStoreTest : public DataStoreTest {
+protected:
+    void SetUp() override {
+        DataStoreTest::SetUp();
+        Vankit::Core::FileDataHandler::Instance().Setup("main", dir, true, Vankit::Core::DataSaveType::File);
+    }
+    // How many times the record under `key` has been saved.
+    static int Saves(const std::string& key) {
+        const auto& stats = Vankit::Core::DataMonitorInfo::Instance().StatsMap;
+        auto it = stats.find(key);
+        return it == stats.end() ? 0 : it->second.SaveCount;
+    }
 };
 
 // Ticks of the fixture clock's start, 2026-01-01 09:00:00 local (offset 0).

@@ -14,17 +14,10 @@ const std::string kFreshEntry =
     R"("currentPlayingTime":0.0,"checkPointInfoList":[],"collectedPickupIds":[]})";
 
 // Counts the saves of the level record (debug mode tracks each one).
-class GameLevelDataTest : public DataTests::DataStoreTest {
+class GameLevelDataTest : public DataTests::DebugFileStoreTest {
 protected:
-    void SetUp() override {
-        DataStoreTest::SetUp();
-        FileDataHandler::Instance().Setup("main", dir, true, DataSaveType::File);
-    }
-    int Saves() const {
-        const auto& stats = DataMonitorInfo::Instance().StatsMap;
-        auto it = stats.find("GameLevelData");
-        return it == stats.end() ? 0 : it->second.SaveCount;
-    }
+    using DebugFileStoreTest::Saves;
+    static int Saves() { return Saves("GameLevelData"); }
     GameLevelData& Level() { return Data<GameLevelData>::Instance(); }
 };
 

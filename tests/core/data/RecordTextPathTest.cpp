@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "bench/support/LevelRecords.h"
-#include "core/data/DataMonitorInfo.h"
 #include "core/data/GameLevelData.h"
 #include "core/data/SerializeFieldContractResolver.h"
 #include "engine/serial/Codecs.h"
@@ -20,18 +19,7 @@ namespace S = Engine::Serial;
 
 namespace {
 
-class RecordTextPathTest : public DataTests::DataStoreTest {
-protected:
-    void SetUp() override {
-        DataStoreTest::SetUp();
-        FileDataHandler::Instance().Setup("main", dir, true, DataSaveType::File);
-    }
-    static int Saves(const std::string& key) {
-        const auto& stats = DataMonitorInfo::Instance().StatsMap;
-        auto it = stats.find(key);
-        return it == stats.end() ? 0 : it->second.SaveCount;
-    }
-};
+using RecordTextPathTest = DataTests::DebugFileStoreTest;
 
 std::string ThroughDocument(GameLevelData& record) {
     S::WriteContext ctx(S::Profile::Record);

@@ -17,17 +17,8 @@ using Item = ItemConfig::ItemType;
 
 namespace {
 
-class RecordsTest : public DataTests::DataStoreTest {
+class RecordsTest : public DataTests::DebugFileStoreTest {
 protected:
-    void SetUp() override {
-        DataStoreTest::SetUp();
-        FileDataHandler::Instance().Setup("main", dir, true, DataSaveType::File);
-    }
-    static int Saves(const std::string& key) {
-        const auto& stats = DataMonitorInfo::Instance().StatsMap;
-        auto it = stats.find(key);
-        return it == stats.end() ? 0 : it->second.SaveCount;
-    }
     void AdvanceDays(int days) { clock->Advance(days * 86400.0); }
     static UtcTime At(int y, unsigned m, unsigned d, int h = 0, int min = 0, int s = 0) {
         return std::chrono::time_point_cast<std::chrono::microseconds>(

@@ -13,7 +13,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/Json.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

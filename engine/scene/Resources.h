@@ -10,7 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldBinding.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
 #include "engine/serial/Fwd.h"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "analytics/ErrorText.h"
 #include "analytics/RemoteConfig.h"
 #include "core/logger/VLogger.h"
 #include "core/services/OrvikUtils.h"
@@ -40,16 +41,6 @@ Statics& S() {
 }
 
 float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
-
-std::string Describe(const std::exception_ptr& e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return ex.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 }  // namespace
 
 void AdManager::RegisterMediation(MediationType mediationType, std::shared_ptr<IMediationAdapter> adapter) {
@@ -128,7 +119,7 @@ void AdManager::StartMediations() {
             adapter->Initialize(config);
         } catch (...) {
             VLogger::LogError(Engine::Format("[Vankit] Mediation {0} failed to initialize: {1}", type,
-                                             Describe(std::current_exception())),
+                                             AnalyticsPlatform::ErrorMessage(std::current_exception())),
                               kChannel);
         }
     }
@@ -152,9 +143,9 @@ void AdManager::CreateAdAdapter() {
         try {
             factory->CreateAndRegisterAdapters(testing);
         } catch (...) {
-            VLogger::LogError(
-                Engine::Format("[Vankit] Error creating adapters for {0}: {1}", type, Describe(std::current_exception())),
-                "default");
+            VLogger::LogError(Engine::Format("[Vankit] Error creating adapters for {0}: {1}", type,
+                                             AnalyticsPlatform::ErrorMessage(std::current_exception())),
+                              "default");
         }
     }
 }

@@ -105,9 +105,11 @@ void AdManager::StartMediations() {
     VLogger::LogInfo("[Vankit] AdManager StartInitialization", kChannel);
     LogTimeline("start_init_mediation", MediationType::admob, AdTypes::interstitial, "timeline");
     CreateAdAdapter();
+    if (!alive()) return;  // a factory destroyed the manager: nothing more starts for it
     const std::vector<MediationType> listed = config->Adapters;  // an adapter may change the record
     VLogger::LogInfo(Engine::Format("[Vankit] AdManager Adapter Count: {0}", listed.size()), kChannel);
     for (const MediationType type : listed) {
+        if (!alive()) return;
         VLogger::LogInfo(Engine::Format("[Vankit] AdManager Adapter: {0}", type), kChannel);
         const auto adapter = RegisteredMediation(type);
         if (!adapter) {

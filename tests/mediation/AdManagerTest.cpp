@@ -240,3 +240,54 @@ TEST_F(AdManagerTest, ResumeRaisesEveryResumeHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+// Hostile start-up: a factory that destroys the manager and registers another factory, and a
+// network that changes the registrations and the listed networks while the manager walks them.
+TEST_F(AdManagerTest, AFactoryThatDestroysTheManagerEndsItsStart) {
+    struct Destroying : FakeAdapterFactory {
+        Destroying() : FakeAdapterFactory(MediationType::admob) {}
+        void CreateAndRegisterAdapters(bool testing) override {
+            FakeAdapterFactory::CreateAndRegisterAdapters(testing);
+            AdapterFactoryRegistry::RegisterFactory(std::make_shared<FakeAdapterFactory>(MediationType::max));
+            Engine::Destroy(AdManager::Instance()->gameObject());
+        }
+    };
+    auto factory = std::make_shared<Destroying>();
+    AdapterFactoryRegistry::RegisterFactory(factory);
+    auto admob = std::make_shared<FakeMediationAdapter>(MediationType::admob, FakeMediationAdapter::Outcome::Success, 0);
+    AdManager::RegisterMediation(MediationType::admob, admob);
+    AddSeededMonitor();
+    RemoteConfigInstance::OnFetched(false);
+    AddManager();
+    Frames(2);
+    EXPECT_EQ(factory->calls.size(), 1u);
+    EXPECT_EQ(AdapterFactoryRegistry::GetAllFactories().size(), 2u) << "the copy was walked";
+    EXPECT_EQ(admob->initializeCalls, 0);
+    EXPECT_FALSE(AdManager::IsInstanceValid());
+}
+
+TEST_F(AdManagerTest, ANetworkThatChangesTheRegistrationsWhileStartingIsSafe) {
+    struct Replacing : FakeMediationAdapter {
+        Replacing() : FakeMediationAdapter(MediationType::admob, Outcome::Success, 0) {}
+        void Initialize(const std::shared_ptr<MediationConfigSDK>& config) override {
+            AdManager::RegisterMediation(MediationType::admob, nullptr);  // drops its own last owner but one
+            AdManager::RegisterMediation(MediationType::max,
+                                         std::make_shared<FakeMediationAdapter>(MediationType::max, Outcome::Success, 0));
+            config->Adapters.clear();
+            FakeMediationAdapter::Initialize(config);
+        }
+    };
+    AdManager::RegisterMediation(MediationType::admob, std::make_shared<Replacing>());
+    AddSeededMonitor();
+    MediationConfigSDK::Instance()->Adapters = {MediationType::admob, MediationType::max};
+    RemoteConfigInstance::OnFetched(false);
+    auto& manager = AddManager();
+    // The copied list still names max, registered by admob's start.
+    EXPECT_TRUE(log->Has(LogType::Log, Info("[Vankit] Mediation max initializing...")));
+    EXPECT_TRUE(manager.IsMediationAdapterInitialized(MediationType::admob));
+    EXPECT_TRUE(manager.IsMediationAdapterInitialized(MediationType::max));
+}
+
+}  // namespace

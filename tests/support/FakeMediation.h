@@ -34,12 +34,12 @@ public:
     std::shared_ptr<Vankit::Mediation::MediationConfigSDK> lastConfig;
 
 private:
-    // On the main thread, `frames` drains later (0: at once), to the live manager.
+    // On the main thread, `frames` drains later (0: at once), to the live manager if there is one.
     static void Report(Vankit::Core::MediationType type, bool success, int frames, std::shared_ptr<bool> flag) {
         if (frames <= 0) {
             *flag = success;
-            if (auto manager = Vankit::Mediation::AdManager::Instance())
-                manager->MediationAdapterInitializeDone(type, success);
+            if (Vankit::Mediation::AdManager::IsInstanceValid())
+                Vankit::Mediation::AdManager::Instance()->MediationAdapterInitializeDone(type, success);
             return;
         }
         Engine::MainThreadContext::Post([=] { Report(type, success, frames - 1, flag); });

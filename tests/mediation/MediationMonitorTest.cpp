@@ -95,6 +95,30 @@ TEST_F(MediationMonitorTest, FetchedRecordsReplaceTheDefaultsAndUnreadableOnesKe
     EXPECT_EQ(log->CountContaining(LogType::Error, "Failed to deserialize key BannerConfigSDK: "), 1u);
 }
 
+TEST_F(MediationMonitorTest, RemoteTextsThatDoNotReadKeepTheMonitorsObjects) {
+    UseRemote("{\"parameters\": {" + Value("InterstitialConfigSDK", "{oops") + ", " + Value("BannerConfigSDK", "[1]") +
+              ", " + Value("RewardedVideoConfigSDK", R"({"RetryCount": 99999999999})") + ", " +
+              Value("AppOpenConfigSDK", R"({"WayToLoadAds": "Sideways"})") + ", " +
+              Value("LoadAdsConfigSDK", R"({"LoadPriority": [1, "rewarded_video"]})") + "}}");
+    auto& monitor = AddSeededMonitor();
+    const auto interstitial = monitor.InterstitialConfig;
+    const auto banner = monitor.BannerConfig;
+    const auto rewarded = monitor.RewardedVideoConfig;
+    const auto appOpen = monitor.AppOpenConfig;
+    const auto loadAds = monitor.LoadAdsConfig;
+    Fetch();
+    for (const char* key : {"InterstitialConfigSDK", "BannerConfigSDK", "RewardedVideoConfigSDK", "AppOpenConfigSDK",
+                            "LoadAdsConfigSDK"})
+        EXPECT_EQ(log->CountContaining(LogType::Error, std::string("Failed to deserialize key ") + key + ": "), 1u) << key;
+    EXPECT_EQ(InterstitialConfigSDK::Instance(), interstitial);
+    EXPECT_EQ(BannerConfigSDK::Instance(), banner);
+    EXPECT_EQ(RewardedVideoConfigSDK::Instance(), rewarded);
+    EXPECT_EQ(AppOpenConfigSDK::Instance(), appOpen);
+    EXPECT_EQ(LoadAdsConfigSDK::Instance(), loadAds);
+    EXPECT_EQ(monitor.InterstitialConfig, interstitial);
+    EXPECT_TRUE(MediationMonitor::IsGetFromRemoteDone());
+}
+
 TEST_F(MediationMonitorTest, ARecordMissingFromTheSceneDataGetsItsDefaultsWithAWarning) {
     auto& monitor = Add<MediationMonitor>("AdsMonitor");
     EXPECT_TRUE(log->Has(LogType::Warning,

@@ -8,8 +8,8 @@
 
 #include "analytics/RemoteConfig.h"
 #include "app/Report.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/log/Log.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Log.h"
 #include "engine/serial/Json.h"
 #include "mediation/AdRecords.h"
 #include "mediation/AdSettings.h"
@@ -29,10 +29,10 @@ bool Forwarded(const Engine::LogLine& line) {
 }  // namespace
 
 AdsLogForwarder::AdsLogForwarder() : capture_(std::make_unique<Engine::LogCapture>()) {
-    hook_ = Engine::FrameLoop::Main().AddHook(Engine::FramePhase::EndOfFrame, "App.AdsLog", [this] { Drain(); });
+    hook_ = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::EndOfFrame, "App.AdsLog", [this] { Drain(); });
 }
 
-AdsLogForwarder::~AdsLogForwarder() { Engine::FrameLoop::Main().RemoveHook(hook_); }
+AdsLogForwarder::~AdsLogForwarder() { Engine::FrameHooks::Main().RemoveHook(hook_); }
 
 void AdsLogForwarder::Drain() {
     const auto lines = capture_->Lines();

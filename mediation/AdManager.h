@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/collections/Dict.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/routine/Routine.h"
 #include "mediation/AdapterInterfaces.h"
 

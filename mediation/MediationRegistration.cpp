@@ -1,6 +1,6 @@
 #include "mediation/MediationRegistration.h"
 
-#include "engine/core/HookTable.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "mediation/AdManager.h"
 #include "mediation/AdSettings.h"

@@ -1,6 +1,7 @@
 #include "analytics/AnalyticsHooks.h"
 
 #include "analytics/AnalyticsConfig.h"
+#include "analytics/ConsentManagementPlatform.h"
 #include "analytics/FirebaseAdapters.h"
 #include "analytics/FirebaseTracking.h"
 #include "analytics/TrackingManager.h"
@@ -9,7 +10,11 @@
 
 namespace Vankit::Analytics {
 
-void RegisterTypes(Engine::TypeRegistry& registry) { Engine::RegisterComponent<AnalyticsSettings>(registry); }
+void RegisterTypes(Engine::TypeRegistry& registry) {
+    Engine::RegisterComponent<AnalyticsSettings>(registry);
+    Engine::RegisterComponent<Privacy::ConsentManagementPlatform>(registry);
+    Engine::RegisterComponent<Privacy::AppTrackingTransparency>(registry);
+}
 
 void RegisterHooks(Engine::HookTable& hooks) {
     using Engine::HookPhase;

@@ -1,0 +1,35 @@
+#pragma once
+// Reads a stand-in's behaviour file: one JSON object naming only the members that differ from the
+// defaults. Unknown members and wrong types are errors naming the member.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/serial/Json.h"
+
+namespace Platform {
+
+class BehaviourReader {
+public:
+    using Json = Engine::Serial::Json;
+    // Each reader takes the member's value and answers an error text ("" when it took it).
+    using Member = std::function<std::string(const Json&)>;
+
+    void Add(std::string name, Member member) { members_[std::move(name)] = std::move(member); }
+    void Latency(std::string name, int& out);
+    void Flag(std::string name, bool& out);
+    void Text(std::string name, std::string& out);
+    // One of the names; `out` gets its index.
+    void Choice(std::string name, std::vector<std::string> names, int& out);
+
+    // False with `error` set on the first fault.
+    bool Read(std::string_view text, std::string& error) const;
+
+private:
+    std::map<std::string, Member, std::less<>> members_;
+};
+
+}  // namespace Platform

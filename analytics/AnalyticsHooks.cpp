@@ -1,9 +1,11 @@
 #include "analytics/AnalyticsHooks.h"
 
 #include "analytics/AnalyticsConfig.h"
+#include "analytics/AppsFlyerAdapter.h"
 #include "analytics/ConsentManagementPlatform.h"
 #include "analytics/FirebaseAdapters.h"
 #include "analytics/FirebaseTracking.h"
+#include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
 #include "engine/core/HookTable.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -14,6 +16,9 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<AnalyticsSettings>(registry);
     Engine::RegisterComponent<Privacy::ConsentManagementPlatform>(registry);
     Engine::RegisterComponent<Privacy::AppTrackingTransparency>(registry);
+    Engine::RegisterComponent<SessionTracker>(registry);
+    Engine::RegisterComponent<AppsFlyerBootstrap>(registry);
+    AppsFlyerBootstrap::RegisterOperations();
 }
 
 void RegisterHooks(Engine::HookTable& hooks) {
@@ -27,6 +32,7 @@ void RegisterHooks(Engine::HookTable& hooks) {
     hooks.Add(HookPhase::BeforeFirstScene, "RemoteConfigInstance.Initialize", ap::RemoteConfigInstance::Initialize);
     hooks.Add(HookPhase::BeforeFirstScene, "MessagingInstance.Initialize", ap::MessagingInstance::Initialize);
     hooks.Add(HookPhase::BeforeFirstScene, "TrackingManager.Initialize", TrackingManager::Initialize);
+    hooks.Add(HookPhase::BeforeFirstScene, "AppsFlyerAdapter.Initialize", AppsFlyerAdapter::Initialize);
 }
 
 }  // namespace Vankit::Analytics

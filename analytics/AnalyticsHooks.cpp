@@ -15,6 +15,7 @@ namespace Vankit::Analytics {
 void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<AnalyticsSettings>(registry);
     Engine::RegisterComponent<Privacy::ConsentManagementPlatform>(registry);
+    Privacy::ConsentManagementPlatform::RegisterProcessState();
     Engine::RegisterComponent<Privacy::AppTrackingTransparency>(registry);
     Engine::RegisterComponent<SessionTracker>(registry);
     Engine::RegisterComponent<AppsFlyerBootstrap>(registry);

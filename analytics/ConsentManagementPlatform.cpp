@@ -22,7 +22,9 @@ std::string CurrentStatusName() {
     return Sdk::StatusName(ConsentManagementPlatform::LastConsentStatus);
 }
 
-void RegisterReset() {
+}  // namespace
+
+void ConsentManagementPlatform::RegisterProcessState() {
     static const bool registered = [] {
         Engine::ProcessState::Register("Vankit.ConsentFlags", [] {
             ConsentManagementPlatform::IsShowConsentFormCompleted = false;
@@ -35,7 +37,6 @@ void RegisterReset() {
     }();
     (void)registered;
 }
-}  // namespace
 
 void ConsentManagementPlatform::DeclareFields(Engine::Serial::TableBuilder<ConsentManagementPlatform>& t) {
     t.Field("requestOnStart", &ConsentManagementPlatform::requestOnStart)
@@ -45,7 +46,7 @@ void ConsentManagementPlatform::DeclareFields(Engine::Serial::TableBuilder<Conse
 }
 
 void ConsentManagementPlatform::OnCreate() {
-    RegisterReset();
+    RegisterProcessState();
     SingletonComponent::OnCreate();
 }
 
@@ -152,7 +153,7 @@ void AppTrackingTransparency::DeclareFields(Engine::Serial::TableBuilder<AppTrac
 }
 
 void AppTrackingTransparency::OnCreate() {
-    RegisterReset();
+    ConsentManagementPlatform::RegisterProcessState();
     SingletonComponent::OnCreate();
 }
 

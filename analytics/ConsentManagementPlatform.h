@@ -31,6 +31,8 @@ public:
     static inline ConsentStatus LastConsentStatus = ConsentStatus::Unknown;
     std::function<void(bool)> onConsentInfoUpdated;
 
+    // The flags return to their start values with a process reset.
+    static void RegisterProcessState();
     bool CanRequestAds() const;
     void InitializePrivacySettings();
     void RequestConsentInfo();

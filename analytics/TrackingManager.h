@@ -43,6 +43,10 @@ public:
         LogAnyKeyed(eventName, parameters);
     }
     void LogEvent(std::string_view eventName, const std::vector<std::pair<TrackingParam, TrackingValue>>& parameters);
+    // Text-keyed pairs sent as a dictionary; a key that occurs twice sends nothing (logged).
+    void LogKeyedEvent(std::string_view eventName, TrackingPairs parameters) {
+        LogKeyedDictionary(eventName, std::move(parameters));
+    }
     // Dictionary from TrackingParam (distinct keys, in order).
     void LogParamDictionary(std::string_view eventName, const std::vector<std::pair<TrackingParam, TrackingValue>>& dictionary);
 

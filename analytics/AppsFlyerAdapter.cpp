@@ -239,6 +239,10 @@ void AppsFlyerAdapter::Init(std::shared_ptr<AnalyticsConfigSDK> config, Analytic
             return;
         }
         settings_ = config->appsFlyerSettings;
+        // A remote record without the vendor settings keeps the settings asset's.
+        if (settings_.devKey.empty())
+            if (auto asset = AnalyticsSettings::Instance(); asset && asset->Config)
+                settings_ = asset->Config->appsFlyerSettings;
         auto& go = Engine::World::Main().CreateObject("AppsFlyerBootstrap");
         Engine::World::Main().DontDestroyOnLoad(go);
         bootstrap_ = Engine::Ref<AppsFlyerBootstrap>(&go.AddComponent<AppsFlyerBootstrap>());

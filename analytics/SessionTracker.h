@@ -13,6 +13,9 @@ public:
     static constexpr const char* SessionCountKey = "SessionCount";
     static constexpr const char* FirstOpenDateKey = "FirstOpenDateKey";
 
+    // Sessions counted in this process.
+    static inline int TrackedThisProcess = 0;
+
     void OnStart() override;
     // The session routine: date keys, count, InitSession, user_behaviour.
     static void TrackSession();

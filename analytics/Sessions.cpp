@@ -8,6 +8,7 @@
 #include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
 #include "core/logger/VLogger.h"
+#include "engine/core/ProcessState.h"
 #include "engine/io/Preferences.h"
 #include "engine/time/Clock.h"
 
@@ -116,6 +117,11 @@ void TrackingManager::InitSession() {
 // ---- session tracker ----
 
 void SessionTracker::OnStart() {
+    static const bool registered = [] {
+        Engine::ProcessState::Register("Vankit.SessionTracker", [] { TrackedThisProcess = 0; });
+        return true;
+    }();
+    (void)registered;
     if (IsDuplicate()) return;
     Engine::Ref<SessionTracker> self(this);
     AnalyticsPlatform::AnalyticsInstance::TryCall([self] {
@@ -139,6 +145,7 @@ void SessionTracker::TrackSession() {
     }
     Preferences::SetInt(SessionCountKey, count + 1);
     Preferences::Save();
+    ++TrackedThisProcess;
     auto& tracking = TrackingManager::I();
     tracking.InitSession();
     tracking.LogEvent(TrackingEvent::user_behaviour, std::vector<std::pair<TrackingParam, TrackingValue>>{

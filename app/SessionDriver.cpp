@@ -1,5 +1,8 @@
 #include "app/SessionDriver.h"
 
+#include "app/ServicesReport.h"
+#include "shell/tracking/TrackingManagerCustom.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -180,7 +183,9 @@ int SessionDriver::Boot() {
     Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
     Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
-    if (!ConfigureServices()) return 1;
+    RegisterServicesReport();
+    if (!ConfigureServices() || !ConfigureAppServices(options_.assetsDir)) return 1;
+    TrackingManagerCustom::Register();
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
     RunStartHooks();
     ReportAnalyticsStart();

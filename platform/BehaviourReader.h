@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/Files.h"
 #include "engine/serial/Json.h"
 
 namespace Platform {
@@ -31,5 +32,18 @@ public:
 private:
     std::map<std::string, Member, std::less<>> members_;
 };
+
+// B::FromJsonText over the file at `path`; faults name the file.
+template <class B>
+std::optional<B> LoadBehaviourFile(const std::string& path, std::string& error) {
+    std::string text;
+    if (auto r = Engine::ReadFile(path, text); !r) {
+        error = r.error;
+        return std::nullopt;
+    }
+    auto b = B::FromJsonText(text, error);
+    if (!b) error = path + ": " + error;
+    return b;
+}
 
 }  // namespace Platform

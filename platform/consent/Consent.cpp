@@ -94,14 +94,7 @@ std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::str
 }
 
 std::optional<Behaviour> Behaviour::Load(const std::string& path, std::string& error) {
-    std::string text;
-    if (auto r = Engine::ReadFile(path, text); !r) {
-        error = r.error;
-        return std::nullopt;
-    }
-    auto b = FromJsonText(text, error);
-    if (!b) error = path + ": " + error;
-    return b;
+    return LoadBehaviourFile<Behaviour>(path, error);
 }
 
 void Service::Configure(const Behaviour& behaviour) {

@@ -24,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)setUp;
     Engine::ProcessState::ResetForTests();
+    AppsFlyerBootstrap::isSetUserProperty = false;  // each input is a first answer
     using Vankit::Analytics::TrackingManager;
     const std::string text(reinterpret_cast<const char*>(data), size);
     AppsFlyerBootstrap bootstrap;

@@ -5,6 +5,8 @@
 #include "analytics/ConsentManagementPlatform.h"
 #include "analytics/FirebaseAdapters.h"
 #include "analytics/FirebaseTracking.h"
+#include "analytics/ForceUpdate.h"
+#include "analytics/InternetChecker.h"
 #include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
 #include "engine/core/HookTable.h"
@@ -20,6 +22,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<SessionTracker>(registry);
     Engine::RegisterComponent<AppsFlyerBootstrap>(registry);
     AppsFlyerBootstrap::RegisterOperations();
+    Engine::RegisterComponent<Extensions::ForceUpdate>(registry);
+    Engine::RegisterComponent<Extensions::ForceUpdatePopup>(registry);
+    Engine::RegisterComponent<Extensions::InternetChecker>(registry);
+    Engine::RegisterComponent<Extensions::InternetCheckerPopup>(registry);
 }
 
 void RegisterHooks(Engine::HookTable& hooks) {
@@ -34,6 +40,7 @@ void RegisterHooks(Engine::HookTable& hooks) {
     hooks.Add(HookPhase::BeforeFirstScene, "MessagingInstance.Initialize", ap::MessagingInstance::Initialize);
     hooks.Add(HookPhase::BeforeFirstScene, "TrackingManager.Initialize", TrackingManager::Initialize);
     hooks.Add(HookPhase::BeforeFirstScene, "AppsFlyerAdapter.Initialize", AppsFlyerAdapter::Initialize);
+    hooks.Add(HookPhase::BeforeFirstScene, "ForceUpdate.Initialize", Extensions::ForceUpdate::Initialize);
 }
 
 }  // namespace Vankit::Analytics

@@ -6,6 +6,11 @@
 
 #include "analytics/AnalyticsConfig.h"
 #include "analytics/ConsentManagementPlatform.h"
+#include "analytics/ForceUpdate.h"
+#include "analytics/InternetChecker.h"
+#include "analytics/StoreConfig.h"
+#include "core/services/EngineUtils.h"
+#include "engine/device/DeviceProfile.h"
 #include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
 #include "app/Report.h"
@@ -58,6 +63,29 @@ public:
                                UA::MediaSource(), UA::IsOrganicUser() ? "yes" : "no",
                                UA::IsGoogleAdsUser() ? "yes" : "no"));
         }
+        using Vankit::Extensions::ForceUpdate;
+        if (!updateReported_ && ForceUpdate::Decided()) {
+            updateReported_ = true;
+            const std::string& version = Engine::Device::Profile().appVersionName;
+            if (ForceUpdate::Decision() == ForceUpdate::UpdateMode::None)
+                Report("Forced update: version " + version + " is accepted, no popup");
+            else
+                Report(fmt::format("Forced update: version {} is not accepted, {} update popup shown, time scale {}",
+                                   version, Engine::EnumToString(ForceUpdate::Decision()), EngineUtils::TimeScale()));
+        }
+        using Vankit::Extensions::InternetChecker;
+        if (InternetChecker::IsInstanceValid()) {
+            auto checker = InternetChecker::Instance();
+            const auto* popup = checker->internetCheckerPopup.get();
+            const bool shown = popup && popup->gameObject().activeSelf();
+            if (checker->StartupChecked() && (!connectivityReported_ || shown != popupShown_)) {
+                Report(std::string("Connectivity: ") +
+                       (InternetReachable() ? "network reachable" : "no network") +
+                       (shown ? ", \"no internet\" popup shown" : ", popup hidden"));
+                connectivityReported_ = true;
+                popupShown_ = shown;
+            }
+        }
         if (sessions_ != Vankit::Analytics::SessionTracker::TrackedThisProcess) {
             sessions_ = Vankit::Analytics::SessionTracker::TrackedThisProcess;
             Report(fmt::format("Session: {} today, active day {}", TrackingManager::Session(),
@@ -66,7 +94,11 @@ public:
     }
 
 private:
+    static bool InternetReachable() {
+        return Engine::Device::InternetReachability() != Engine::Reachability::NotReachable;
+    }
     bool asked_ = false, ended_ = false, started_ = false, converted_ = false;
+    bool updateReported_ = false, connectivityReported_ = false, popupShown_ = false;
     int sessions_ = 0;
 };
 }  // namespace

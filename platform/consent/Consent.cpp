@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/ProcessState.h"
+#include "engine/device/DeviceProfile.h"
 #include "engine/io/Files.h"
 #include "engine/task/TimerService.h"
 #include "engine/time/Clock.h"
@@ -118,7 +119,9 @@ std::vector<std::string> Service::Calls() {
 void ConsentInformation::Update(const ConsentRequestParameters& request, Answer answer) {
     const bool defaults = request.debugSettings.testDeviceHashedIds.empty() && !request.debugSettings.forcedGeography;
     const Behaviour b = Record(std::string("Update(debug settings: ") + (defaults ? "default" : "custom") + ")");
-    Reply(b.update, b.updateLatencyMs, answer,
+    // The request needs the network.
+    const bool offline = Engine::Device::InternetReachability() == Engine::Reachability::NotReachable;
+    Reply(offline ? Outcome::Error : b.update, b.updateLatencyMs, answer,
           [eea = b.eea] {
               // A consent given earlier in the process stands.
               if (ConsentInformation::GetConsentStatus() != ConsentStatus::Obtained)

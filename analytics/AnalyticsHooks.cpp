@@ -7,6 +7,7 @@
 #include "analytics/FirebaseTracking.h"
 #include "analytics/ForceUpdate.h"
 #include "analytics/InternetChecker.h"
+#include "analytics/LevelCloudDownloader.h"
 #include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
 #include "engine/core/HookTable.h"
@@ -26,6 +27,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<Extensions::ForceUpdatePopup>(registry);
     Engine::RegisterComponent<Extensions::InternetChecker>(registry);
     Engine::RegisterComponent<Extensions::InternetCheckerPopup>(registry);
+    Engine::RegisterComponent<GameManager::LevelCloudDownloader>(registry);
 }
 
 void RegisterHooks(Engine::HookTable& hooks) {

@@ -176,6 +176,9 @@ int SessionDriver::Boot() {
     } else {
         Engine::Log::Error("The loopback time service could not start; the network clock will use the device clock.");
     }
+    // The level cloud for games that load levels from it (LevelCloudDownloader's custom address).
+    levelCloud_ = std::make_unique<Platform::LevelCloudService>();
+    if (levelCloud_->Start()) Say("Level cloud service (loopback) at " + levelCloud_->LevelJsonUrl());
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
@@ -269,6 +272,7 @@ int SessionDriver::Shutdown() {
     }
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
+    if (levelCloud_) levelCloud_->Stop();
     Engine::Log::SetOutput(nullptr);
     return code;
 }

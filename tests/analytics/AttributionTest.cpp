@@ -11,6 +11,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/scene/Messages.h"
 #include <algorithm>
+#include <set>
 #include <limits>
 #include "engine/scene/World.h"
 #include "platform/attribution/Attribution.h"
@@ -253,4 +254,53 @@ TEST_F(SessionTest, CountsPerLocalDayAndTheStoredAttributionFlags) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The start hooks with the whole analytics library, in shuffled orders: the attribution adapter
+// registers before or after the tracking manager starts, and is started after the fetch either way.
+class AttributionHooksTest : public AnalyticsTest, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    AttributionHooksTest() {
+        hookSeed = GetParam();
+        remoteTemplate = R"({"parameters": {"AnalyticsConfigSDK": {"defaultValue": {"value":
+            "{\"appsFlyerSettings\": {\"devKey\": \"test-key\", \"appId\": \"com.palewick.game\"}}"}}}})";
+    }
+};
+
+TEST_P(AttributionHooksTest, TheAdapterStartsAfterTheFetchWhateverTheHookOrder) {
+    const auto& ran = Engine::HookTable::Main().Ran();
+    const auto at = [&](const char* name) { return std::find(ran.begin(), ran.end(), name) - ran.begin(); };
+    ASSERT_LT(at("AppsFlyerAdapter.Initialize"), static_cast<long>(ran.size()));
+    ASSERT_LT(at("TrackingManager.Initialize"), static_cast<long>(ran.size()));
+    ASSERT_EQ(TrackingManager::I().MmpAdapters().size(), 1u);
+    ConsentManagementPlatform::IsShowConsentFormCompleted = true;
+    Frames(90);  // the fetch (600 ms) and the adapter start
+    auto adapter = std::dynamic_pointer_cast<AppsFlyerAdapter>(TrackingManager::I().MmpAdapters().front());
+    ASSERT_TRUE(adapter);
+    EXPECT_TRUE(adapter->Bootstrap().alive());
+    EXPECT_EQ(adapter->Initialization(), std::optional<bool>(true));
+    EXPECT_TRUE(Sdk::AppsFlyer::IsStarted());
+    // The start writes the analytics app-instance id for the attribution side.
+    EXPECT_FALSE(Vankit::Core::AppsFlyerAdapterWrapper::FirebaseAppInstanceId.empty());
+    // Before and after: the orders of the two hooks differ between the seeds.
+    SUCCEED() << (at("AppsFlyerAdapter.Initialize") < at("TrackingManager.Initialize") ? "before" : "after");
+}
+
+// Seeds whose shuffles put the adapter's hook before and after the tracking manager's.
+INSTANTIATE_TEST_SUITE_P(Orders, AttributionHooksTest, ::testing::Values(1u, 2u, 3u, 4u));
+
+TEST(AttributionHookOrderTest, TheSeedsCoverBothOrders) {
+    std::set<bool> before;
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        Engine::ProcessState::ResetForTests();
+        Engine::HookTable::SetShuffleSeed(seed);
+        Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
+        const auto order = Engine::HookTable::Main().Order(Engine::HookPhase::BeforeFirstScene);
+        const auto pos = [&](const char* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+        before.insert(pos("AppsFlyerAdapter.Initialize") < pos("TrackingManager.Initialize"));
+    }
+    Engine::ProcessState::ResetForTests();
+    EXPECT_EQ(before.size(), 2u);
+}
 }  // namespace

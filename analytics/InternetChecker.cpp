@@ -2,6 +2,7 @@
 
 #include "core/logger/VLogger.h"
 #include "core/services/EngineUtils.h"
+#include "core/services/SDKCore.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/GameObject.h"
@@ -109,15 +110,7 @@ void InternetChecker::ShowPopup(bool show) {
         popup->gameObject().SetActive(show);
 }
 
-bool InternetChecker::HasInternetConnection() {
-    VLogger::LogInfo("[Vankit] Checking internet connection", "default");
-    if (Engine::Device::InternetReachability() == Engine::Reachability::NotReachable) {
-        VLogger::LogWarning("[Vankit] No internet connection", "default");
-        return false;
-    }
-    VLogger::LogInfo("[Vankit] Internet connection established", "default");
-    return true;
-}
+bool InternetChecker::HasInternetConnection() { return Core::SDKCore::CheckInternetConnection(); }
 
 void InternetCheckerPopup::OnStart() {
     if (auto* b = tryAgainBtn.get()) b->onClick.Add(*this, [] {

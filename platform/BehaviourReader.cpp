@@ -1,5 +1,8 @@
 #include "platform/BehaviourReader.h"
 
+#include "engine/task/TimerService.h"
+#include "engine/time/Clock.h"
+
 namespace Platform {
 
 void BehaviourReader::Latency(std::string name, int& out) {
@@ -62,6 +65,10 @@ bool BehaviourReader::Read(std::string_view text, std::string& error) const {
         if (!error.empty()) return false;
     }
     return true;
+}
+
+void PostAfter(int latencyMs, std::function<void()> fn) {
+    Engine::TimerService::Main().Schedule(Engine::EngineClock().Monotonic() + latencyMs / 1000.0, std::move(fn));
 }
 
 }  // namespace Platform

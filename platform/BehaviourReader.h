@@ -3,6 +3,7 @@
 // defaults. Unknown members and wrong types are errors naming the member.
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,36 @@ public:
 private:
     std::map<std::string, Member, std::less<>> members_;
 };
+
+// What every stand-in keeps: its behaviour and the calls it recorded, under one lock.
+template <class B>
+struct RecordedService {
+    mutable std::mutex mutex;
+    B behaviour;
+    std::vector<std::string> calls;
+
+    void Configure(const B& b) {
+        std::lock_guard lock(mutex);
+        behaviour = b;
+    }
+    B Current() const {
+        std::lock_guard lock(mutex);
+        return behaviour;
+    }
+    std::vector<std::string> Calls() const {
+        std::lock_guard lock(mutex);
+        return calls;
+    }
+    // Records a call; answers the behaviour in force.
+    B Record(std::string call) {
+        std::lock_guard lock(mutex);
+        calls.push_back(std::move(call));
+        return behaviour;
+    }
+};
+
+// Runs `fn` on the main thread after `latencyMs` of engine time (the timer service posts it).
+void PostAfter(int latencyMs, std::function<void()> fn);
 
 // B::FromJsonText over the file at `path`; faults name the file.
 template <class B>

@@ -8,8 +8,6 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Messages.h"
 #include "engine/serial/Json.h"
-#include "engine/task/TimerService.h"
-#include "engine/time/Clock.h"
 #include "platform/BehaviourReader.h"
 
 namespace Platform::Attribution {
@@ -17,10 +15,7 @@ namespace Platform::Attribution {
 namespace {
 constexpr const char* kReceiver = "AppsFlyerBootstrap";
 
-struct State {
-    std::mutex mutex;
-    Behaviour behaviour;
-    std::vector<std::string> calls;
+struct State : RecordedService<Behaviour> {
     std::optional<ConsentData> consent, consentAtStart;
     bool listener = false, started = false;
     std::vector<std::function<void(int)>> requestSubscribers, inAppSubscribers;
@@ -44,15 +39,7 @@ State& S() {
     return *s;
 }
 
-void Record(std::string call) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    s.calls.push_back(std::move(call));
-}
-
-void After(int latencyMs, std::function<void()> fn) {
-    Engine::TimerService::Main().Schedule(Engine::EngineClock().Monotonic() + latencyMs / 1000.0, std::move(fn));
-}
+Behaviour Record(std::string call) { return S().Record(std::move(call)); }
 
 void Notify(bool request, int code) {
     std::vector<std::function<void(int)>> subscribers;
@@ -106,23 +93,9 @@ std::optional<Behaviour> Behaviour::Load(const std::string& path, std::string& e
     return LoadBehaviourFile<Behaviour>(path, error);
 }
 
-void Service::Configure(const Behaviour& behaviour) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    s.behaviour = behaviour;
-}
-
-Behaviour Service::Current() {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    return s.behaviour;
-}
-
-std::vector<std::string> Service::Calls() {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    return s.calls;
-}
+void Service::Configure(const Behaviour& behaviour) { S().Configure(behaviour); }
+Behaviour Service::Current() { return S().Current(); }
+std::vector<std::string> Service::Calls() { return S().Calls(); }
 
 std::optional<ConsentData> Service::ConsentAtStart() {
     auto& s = S();
@@ -167,14 +140,14 @@ void AppsFlyer::startSDK() {
         b = s.behaviour;
         listener = s.listener;
     }
-    After(b.requestLatencyMs, [code = b.requestStatusCode] { Notify(true, code); });
+    PostAfter(b.requestLatencyMs, [code = b.requestStatusCode] { Notify(true, code); });
     if (listener && b.conversion != Answer::Silence)
-        After(b.conversionLatencyMs, [b] {
+        PostAfter(b.conversionLatencyMs, [b] {
             if (b.conversion == Answer::Failure) Engine::SendMessage(kReceiver, "onConversionDataFail", b.conversionError);
             else Engine::SendMessage(kReceiver, "onConversionDataSuccess", b.conversion == Answer::Data ? b.conversionData : "");
         });
     if (b.appOpen != Answer::Silence)
-        After(b.appOpenLatencyMs, [b] {
+        PostAfter(b.appOpenLatencyMs, [b] {
             if (b.appOpen == Answer::Failure) Engine::SendMessage(kReceiver, "onAppOpenAttributionFailure", b.conversionError);
             else Engine::SendMessage(kReceiver, "onAppOpenAttribution", b.appOpen == Answer::Data ? b.appOpenData : "");
         });
@@ -196,7 +169,7 @@ void AppsFlyer::sendEvent(const std::string& eventName, const TextDictionary& va
     Record("sendEvent " + eventName + " " + DictText(values));
     if (!IsStarted()) return;
     const Behaviour b = Service::Current();
-    After(b.inAppLatencyMs, [code = b.inAppStatusCode] { Notify(false, code); });
+    PostAfter(b.inAppLatencyMs, [code = b.inAppStatusCode] { Notify(false, code); });
 }
 
 void AppsFlyer::logAdRevenue(const AdRevenueData& revenue, const TextDictionary& additionalParameters) {

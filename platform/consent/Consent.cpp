@@ -5,19 +5,14 @@
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/io/Files.h"
-#include "engine/task/TimerService.h"
-#include "engine/time/Clock.h"
 #include "platform/BehaviourReader.h"
 
 namespace Platform::Consent {
 
 namespace {
-struct State {
-    std::mutex mutex;
-    Behaviour behaviour;
+struct State : RecordedService<Behaviour> {
     ConsentStatus status = ConsentStatus::Unknown;
     bool updated = false;
-    std::vector<std::string> calls;
 };
 
 State& S() {
@@ -35,21 +30,11 @@ State& S() {
     return *s;
 }
 
-Behaviour Record(std::string call) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    s.calls.push_back(std::move(call));
-    return s.behaviour;
-}
-
-// Runs `fn` on the main thread after `latencyMs` of engine time.
-void After(int latencyMs, std::function<void()> fn) {
-    Engine::TimerService::Main().Schedule(Engine::EngineClock().Monotonic() + latencyMs / 1000.0, std::move(fn));
-}
+Behaviour Record(std::string call) { return S().Record(std::move(call)); }
 
 void Reply(Outcome outcome, int latencyMs, const Answer& answer, std::function<void()> onOk, FormError error) {
     if (outcome == Outcome::Silence || !answer) return;
-    After(latencyMs, [outcome, answer, onOk = std::move(onOk), error = std::move(error)] {
+    PostAfter(latencyMs, [outcome, answer, onOk = std::move(onOk), error = std::move(error)] {
         if (outcome == Outcome::Error) return answer(error);
         if (onOk) onOk();
         answer(std::nullopt);
@@ -98,23 +83,9 @@ std::optional<Behaviour> Behaviour::Load(const std::string& path, std::string& e
     return LoadBehaviourFile<Behaviour>(path, error);
 }
 
-void Service::Configure(const Behaviour& behaviour) {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    s.behaviour = behaviour;
-}
-
-Behaviour Service::Current() {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    return s.behaviour;
-}
-
-std::vector<std::string> Service::Calls() {
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    return s.calls;
-}
+void Service::Configure(const Behaviour& behaviour) { S().Configure(behaviour); }
+Behaviour Service::Current() { return S().Current(); }
+std::vector<std::string> Service::Calls() { return S().Calls(); }
 
 void ConsentInformation::Update(const ConsentRequestParameters& request, Answer answer) {
     const bool defaults = request.debugSettings.testDeviceHashedIds.empty() && !request.debugSettings.forcedGeography;

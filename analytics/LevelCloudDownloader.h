@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/logger/VLogger.h"
 #include "core/services/Singleton.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/Resources.h"
 #include "engine/serial/FieldTable.h"
 
 namespace Vankit::GameManager {
@@ -64,6 +67,18 @@ public:
 
     // Resources: text documents at resources/<path>.json.
     static bool CheckResourceExists(const std::string& path);
+    // The typed form: the resource loads as T (a component of a template root, a data type).
+    template <class T>
+    static bool CheckResourceExists(const std::string& path) {
+        if (!ResourceFile(path)) return false;
+        const std::string type = Engine::TypeName<T>();
+        if (!Engine::Resources::Load<T>(path)) {
+            Logger::VLogger::LogInfo("Resource not found with type " + type + ": " + path, "LevelCloudDownloader");
+            return false;
+        }
+        Logger::VLogger::LogInfo("Resource exists with type " + type + ": " + path, "LevelCloudDownloader");
+        return true;
+    }
     static std::optional<std::string> LoadTextFromResources(const std::string& path);
     static bool CheckLevelJsonExistsInResources(int levelId, const std::string& folder);
     static bool CheckLevelJsonExistsInResources(const std::string& levelName, const std::string& folder);
@@ -79,6 +94,8 @@ public:
     static void DeclareFields(Engine::Serial::TableBuilder<LevelCloudDownloader>& t);
 
 private:
+    // The file of resources/<path>.json when the path is allowed and stays inside (else logged).
+    static std::optional<std::string> ResourceFile(const std::string& path);
     // A level as the operations see it: its log label, local file name, server address and
     // resource name; `ok` false for a name that is not allowed (logged).
     struct Target {
@@ -92,7 +109,6 @@ private:
     void Smart(Target target, SmartCallback callback, std::string resourceFolder);
     std::optional<std::string> LoadLocal(const Target& target) const;
     bool DeleteLocal(const Target& target);
-    static std::optional<std::string> ResourceFile(const std::string& path);
 };
 
 }  // namespace Vankit::GameManager

@@ -146,6 +146,8 @@ TEST_F(LevelCloudTest, UnsafeNamesAndPathsTouchNothing) {
     EXPECT_FALSE(LevelCloudDownloader::LoadTextFromResources("../../outside"));
     EXPECT_FALSE(LevelCloudDownloader::LoadLevelJsonFromResources("x", "../.."));
     EXPECT_TRUE(LevelCloudDownloader::CheckLevelJsonExistsInResources(3, "LevelJson"));
+    EXPECT_FALSE(LevelCloudDownloader::CheckResourceExists<Engine::GameObject>("../outside"));
+    EXPECT_FALSE(LevelCloudDownloader::CheckResourceExists<Engine::GameObject>("LevelJson/Missing"));
     EXPECT_TRUE(fs::exists(outside));
     std::ifstream in(outside);
     std::string kept;

@@ -203,3 +203,25 @@ TEST_F(InternetCheckerTest, AStartUpWithoutPopupLogsAndDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(InternetCheckerTest, ACheckerGoneBeforeItsDecisionDecidesNothing) {
+    Engine::Device::SetReachability("none");
+    auto& popup = Make();
+    Engine::Destroy(InternetChecker::Instance()->gameObject());
+    Frames(2);
+    EXPECT_FALSE(popup.gameObject().activeSelf());
+    EXPECT_EQ(log->CountOfType(LogType::Exception), 0u);
+}
+
+TEST_F(ForceUpdateTest, APopupGoneBeforeTheDecisionShowsNothing) {
+    auto& popup = Make();
+    Engine::Destroy(popup.gameObject());
+    Store({"2.0.0"});
+    Check("1.0.0");
+    EXPECT_EQ(EngineUtils::TimeScale(), 1.0f);
+    EXPECT_EQ(log->CountContaining(LogType::Error, "no popup is assigned"), 1u);
+    ForceUpdate::ClosePopup();
+    EXPECT_EQ(EngineUtils::TimeScale(), 1.0f);
+}
+}  // namespace

@@ -1,3 +1,5 @@
+#include "app/ServicesReport.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,21 +10,17 @@
 #include "analytics/ConsentManagementPlatform.h"
 #include "analytics/ForceUpdate.h"
 #include "analytics/InternetChecker.h"
-#include "analytics/StoreConfig.h"
-#include "core/services/EngineUtils.h"
-#include "engine/device/DeviceProfile.h"
 #include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
 #include "app/Report.h"
-#include "engine/io/Preferences.h"
+#include "core/services/EngineUtils.h"
+#include "engine/device/DeviceProfile.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/FieldTable.h"
 #include "platform/attribution/Attribution.h"
 #include "platform/consent/Consent.h"
-
-#include "app/ServicesReport.h"
 
 namespace App {
 

@@ -1,8 +1,5 @@
 #include "app/SessionDriver.h"
 
-#include "app/ServicesReport.h"
-#include "shell/tracking/TrackingManagerCustom.h"
-
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -14,9 +11,11 @@
 #include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
 #include "app/Report.h"
+#include "app/ServicesReport.h"
 #include "analytics/AnalyticsHooks.h"
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
+#include "shell/tracking/TrackingManagerCustom.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"

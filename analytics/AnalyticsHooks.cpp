@@ -10,7 +10,7 @@
 #include "analytics/LevelCloudDownloader.h"
 #include "analytics/SessionTracker.h"
 #include "analytics/TrackingManager.h"
-#include "engine/core/HookTable.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Vankit::Analytics {

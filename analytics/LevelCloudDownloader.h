@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/logger/VLogger.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Resources.h"
 #include "engine/serial/FieldTable.h"

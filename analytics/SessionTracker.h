@@ -1,7 +1,7 @@
 #pragma once
 // Counts app sessions per local calendar day, remembers the first-open day and reports the
 // session start once the analytics platform is prepared. One live copy.
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/serial/FieldTable.h"
 
 namespace Vankit::Analytics {

@@ -15,7 +15,7 @@
 #include "app/Report.h"
 #include "core/services/EngineUtils.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/FieldTable.h"

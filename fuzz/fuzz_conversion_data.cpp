@@ -12,7 +12,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Text16.h"
 #include "engine/io/DataPath.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool setUp = [] {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/TypeRecord.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"

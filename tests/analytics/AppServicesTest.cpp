@@ -9,6 +9,7 @@
 #include "analytics/StoreConfig.h"
 #include "core/services/EngineUtils.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -150,6 +151,11 @@ TEST_F(ForceUpdateTest, ADecisionWithoutInstanceOrPopupShowsNothingAndLeavesTheT
 
 class InternetCheckerTest : public AnalyticsTest {
 protected:
+    // A focus change from the platform, applied in the next frame.
+    void Focus(bool focused) {
+        Engine::FrameHooks::Main().QueueAppEvent({Engine::AppEventKind::Focus, focused});
+        Frames(1);
+    }
     InternetCheckerTest() { withHooks = false; }
     void MakeWithoutPopup() { Engine::GameObject::Create("InternetChecker").AddComponent<InternetChecker>(); }
     InternetCheckerPopup& Make() {
@@ -180,17 +186,17 @@ TEST_F(InternetCheckerTest, FocusRechecksPauseAndDisablingHides) {
     Frames(2);
     EXPECT_FALSE(popup.gameObject().activeSelf());
     Engine::Device::SetReachability("none");
-    Engine::World::Main().SendAppFocus(false);  // losing focus never checks
+    Focus(false);  // losing focus never checks
     EXPECT_FALSE(popup.gameObject().activeSelf());
-    Engine::World::Main().SendAppFocus(true);
+    Focus(true);
     EXPECT_TRUE(popup.gameObject().activeSelf());
     EXPECT_EQ(EngineUtils::TimeScale(), 0.0f);
-    Engine::World::Main().SendAppFocus(true);
+    Focus(true);
     EXPECT_EQ(EngineUtils::TimeScale(), 0.0f);
     InternetChecker::Instance()->SetCanCheckInternet(false);
     EXPECT_FALSE(popup.gameObject().activeSelf());
     EXPECT_EQ(EngineUtils::TimeScale(), 1.0f);
-    Engine::World::Main().SendAppFocus(true);
+    Focus(true);
     EXPECT_FALSE(popup.gameObject().activeSelf());
 }
 

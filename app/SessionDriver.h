@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "platform/services/LevelCloudService.h"
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<Platform::LevelCloudService> levelCloud_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
+    std::unique_ptr<AdsLogForwarder> adsLog_;
     bool rejectedInput_ = false;  // a bad input script or project settings file: nothing was started
 };
 

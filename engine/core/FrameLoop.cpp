@@ -45,6 +45,13 @@ void FrameLoop::RemoveHook(HookId id) {
                  hooks_.end());
 }
 
+std::vector<std::string> FrameLoop::HookNames() const {
+    std::vector<std::string> names;
+    names.reserve(hooks_.size());
+    for (const Hook& h : hooks_) names.push_back(h.name);
+    return names;
+}
+
 void FrameLoop::RunHooks(FramePhase phase) {
     // Hooks added while running start next time.
     const std::size_t n = hooks_.size();

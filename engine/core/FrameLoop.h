@@ -53,6 +53,8 @@ public:
     using HookId = std::uint64_t;
     HookId AddHook(FramePhase phase, std::string name, std::function<void()> fn);
     void RemoveHook(HookId id);
+    // Names of the hooks, in the order they were added.
+    std::vector<std::string> HookNames() const;
 
     // App events are applied in phase 2 of the next frame, in the order given.
     void QueueAppEvent(AppEvent e);

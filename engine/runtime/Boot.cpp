@@ -6,6 +6,7 @@
 #include "engine/bridge/Bridge.h"
 #include "engine/core/EngineSetup.h"
 #include "engine/core/HookTable.h"
+#include "engine/core/ProcessState.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/io/DataPath.h"
@@ -17,6 +18,11 @@
 namespace Engine {
 
 namespace {
+bool& Booted() {
+    static bool booted = false;
+    return booted;
+}
+
 std::optional<BootError> CheckChain(const LibraryChain& chain) {
     std::set<std::string_view> seen;
     for (const LibraryBoot& library : chain) {
@@ -53,6 +59,8 @@ std::optional<BootError> UseDataFolder(const std::string& folder) {
 LibraryChain BootChain() { return {LibraryBoot{"engine", nullptr, &RegisterEngineTypes, nullptr}}; }
 
 std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& chain) {
+    if (Booted())
+        return BootError{BootError::Step::AlreadyBooted, "The process is booted already; a new boot needs a process reset"};
     if (auto failed = CheckChain(chain)) return failed;
     MainThreadQueue::MarkMainThread();
 
@@ -82,6 +90,9 @@ std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& 
         if (library.registerTypes) library.registerTypes(TypeRegistry::Main());
         if (library.registerHooks) library.registerHooks(HookTable::Main());
     }
+    Booted() = true;
+    // Registered on each boot: Shutdown forgets what it released.
+    ProcessState::Register("Engine.Boot", [] { Booted() = false; });
     return std::nullopt;
 }
 

@@ -74,16 +74,18 @@ struct BootSettings {
 };
 
 struct BootError {
-    // The step that failed; nothing after it ran. The chain is checked before anything is
-    // touched; the project settings are read before the data folder is.
-    enum class Step { Chain, ProjectSettings, DataFolder };
+    // The step that failed; nothing after it ran. A second boot and the chain are refused
+    // before anything is touched; the project settings are read before the data folder is.
+    enum class Step { AlreadyBooted, Chain, ProjectSettings, DataFolder };
     Step step;
     std::string message;
 };
 
-// Boots the process (see the top of this header). Empty on success. A library without a name or
-// named twice in the chain fails the boot before anything is touched. Main thread only (it marks
-// the calling thread as the main thread).
+// Boots the process (see the top of this header). Empty on success. A process boots once: after a
+// successful boot, Boot is refused until a process reset (or Shutdown), since it would restart the
+// clock under live scenes; a failed boot may be tried again. A library without a name or named
+// twice in the chain fails the boot before anything is touched. Main thread only (it marks the
+// calling thread as the main thread).
 std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& chain);
 
 }  // namespace Engine

@@ -15,6 +15,7 @@
 #include "engine/core/TypeRecord.h"
 #include "engine/io/DataPath.h"
 #include "engine/runtime/Boot.h"
+#include "engine/time/Time.h"
 #include "platform/PlatformBoot.h"
 #include "tests/support/EngineFixture.h"
 
@@ -189,6 +190,26 @@ TEST_F(BootTest, TheSeedsReachTheRandomSourceAndTheHookTable) {
     Engine::Random expected(77u);
     EXPECT_EQ(Engine::GlobalRandom().NextUInt(), expected.NextUInt());
     EXPECT_EQ(Engine::HookTable::ShuffleSeed(), 5u);
+}
+
+TEST_F(BootTest, ASecondBootNeedsAResetAndAFailedBootMayBeTriedAgain) {
+    BootSettings settings = Settings();
+    settings.projectSettingsFile = (folder / "missing.json").string();
+    ASSERT_TRUE(Engine::Boot(settings, {FakeLibrary<'a'>::Entry("a")}));
+    ASSERT_FALSE(Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")})) << "a failed boot may be retried";
+    clock->Advance(3);
+    Calls().clear();
+
+    const auto again = Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->step, BootError::Step::AlreadyBooted);
+    EXPECT_EQ(again->message, "The process is booted already; a new boot needs a process reset");
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(Engine::Time::realtimeSinceStartup(), 3.0) << "the clock's time was not restarted";
+
+    Engine::ProcessState::ResetForTests();
+    EXPECT_FALSE(Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.java", "a.types", "a.hooks"}));
 }
 
 // A reset clears what the boot registered; the same boot brings all of it back.

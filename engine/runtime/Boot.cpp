@@ -4,10 +4,10 @@
 #include <set>
 
 #include "engine/bridge/Bridge.h"
-#include "engine/core/EngineSetup.h"
-#include "engine/core/HookTable.h"
+#include "engine/runtime/EngineSetup.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/io/DataPath.h"
 #include "engine/scene/SceneManager.h"

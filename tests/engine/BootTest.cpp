@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/bridge/Bridge.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/HookTable.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/io/DataPath.h"
 #include "engine/runtime/Boot.h"
@@ -83,7 +83,7 @@ TEST_F(BootTest, TheEngineFacilitiesComeFirstThenEachLibraryInChainOrder) {
         << "registered, not run";
     EXPECT_TRUE(Engine::HookTable::Main().Ran().empty());
     // The facilities' frame hooks, then the bridge's Java thread that the platform attaches.
-    const auto hooks = Engine::FrameLoop::Main().HookNames();
+    const auto hooks = Engine::FrameHooks::Main().HookNames();
     for (const char* name : {"WebRequests", "Tweens", "Audio", "Animators", "Input", "Physics"})
         EXPECT_TRUE(Contains(hooks, name)) << name;
     ASSERT_FALSE(hooks.empty());
@@ -115,7 +115,7 @@ TEST_F(BootTest, AChainWithoutANameOrWithANameTwiceTouchesNothing) {
         EXPECT_EQ(failed->message, c.message) << c.label;
         EXPECT_TRUE(Calls().empty()) << c.label;
         EXPECT_EQ(&Engine::EngineClock(), before) << c.label;
-        EXPECT_TRUE(Engine::FrameLoop::Main().HookNames().empty()) << c.label;
+        EXPECT_TRUE(Engine::FrameHooks::Main().HookNames().empty()) << c.label;
         EXPECT_FALSE(std::filesystem::exists(folder)) << c.label;
     }
 }
@@ -131,7 +131,7 @@ TEST_F(BootTest, BadProjectSettingsStopTheBootBeforeTheDataFolderIsTouched) {
     EXPECT_EQ(failed->message, "ProjectSettings.json: no such file");
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_TRUE(Calls().empty());
-    EXPECT_TRUE(Engine::FrameLoop::Main().HookNames().empty());
+    EXPECT_TRUE(Engine::FrameHooks::Main().HookNames().empty());
 }
 
 TEST_F(BootTest, TheDataFolderIsMadeAndUsedInItsCanonicalForm) {
@@ -217,18 +217,18 @@ TEST_F(BootTest, BootingAgainAfterAResetRegistersTheSameAgain) {
     LibraryChain chain = Platform::BootChain();
     chain.push_back(FakeLibrary<'a'>::Entry("a"));
     ASSERT_FALSE(Engine::Boot(Settings(), chain));
-    const auto frameHooks = Engine::FrameLoop::Main().HookNames();
+    const auto frameHooks = Engine::FrameHooks::Main().HookNames();
     const auto types = Engine::TypeRegistry::Main().Names();
     const auto classes = Engine::Bridge::Registry().Names();
     const auto startHooks = Engine::HookTable::Main().Order(Engine::HookPhase::CodeLoaded);
 
     Engine::ProcessState::ResetForTests();
-    EXPECT_TRUE(Engine::FrameLoop::Main().HookNames().empty());
+    EXPECT_TRUE(Engine::FrameHooks::Main().HookNames().empty());
     EXPECT_TRUE(Engine::TypeRegistry::Main().Names().empty());
     EXPECT_TRUE(Engine::Bridge::Registry().Names().empty());
 
     ASSERT_FALSE(Engine::Boot(Settings(), chain));
-    EXPECT_EQ(Engine::FrameLoop::Main().HookNames(), frameHooks);
+    EXPECT_EQ(Engine::FrameHooks::Main().HookNames(), frameHooks);
     EXPECT_EQ(Engine::TypeRegistry::Main().Names(), types);
     EXPECT_EQ(Engine::Bridge::Registry().Names(), classes);
     EXPECT_EQ(Engine::HookTable::Main().Order(Engine::HookPhase::CodeLoaded), startHooks);

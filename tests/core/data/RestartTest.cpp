@@ -6,8 +6,8 @@
 #include "core/CoreBoot.h"
 #include "core/data/AudioData.h"
 #include "engine/bridge/Bridge.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/HookTable.h"
+#include "engine/core/FrameHooks.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/io/DataPath.h"
 #include "engine/serial/Layers.h"
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(RestartTest, ARestartBringsBackTheFrameHooksTypesBridgeClassesAndStartHooks) {
-    const auto frameHooks = FrameLoop::Main().HookNames();
+    const auto frameHooks = FrameHooks::Main().HookNames();
     const auto types = TypeRegistry::Main().Names();
     const auto classes = Bridge::Registry().Names();
     ASSERT_FALSE(frameHooks.empty());
@@ -57,7 +57,7 @@ TEST_F(RestartTest, ARestartBringsBackTheFrameHooksTypesBridgeClassesAndStartHoo
     ASSERT_FALSE(layer.empty()) << "the project settings name layer 8";
 
     Restart();
-    EXPECT_EQ(FrameLoop::Main().HookNames(), frameHooks);
+    EXPECT_EQ(FrameHooks::Main().HookNames(), frameHooks);
     EXPECT_EQ(TypeRegistry::Main().Names(), types);
     EXPECT_EQ(Bridge::Registry().Names(), classes);
     EXPECT_EQ(LibraryHookRuns(), 2);

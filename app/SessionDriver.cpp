@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AdsReport.h"
 #include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
 #include "app/Report.h"
@@ -156,6 +157,7 @@ int SessionDriver::Boot() {
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
     RegisterBootScenes(Engine::SceneManager::Main());
     if (!ConfigureServices()) return 1;
+    adsLog_ = std::make_unique<AdsLogForwarder>();
     RunStartHooks();
     ReportAnalyticsStart();
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
@@ -236,6 +238,7 @@ int SessionDriver::Shutdown() {
         Engine::Log::Error("Changes to these could not be saved this session: " + names + " (exit code 1).");
         code = 1;
     }
+    adsLog_.reset();
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
     Engine::Log::SetOutput(nullptr);

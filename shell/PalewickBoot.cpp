@@ -1,6 +1,6 @@
 #include "shell/PalewickBoot.h"
 
-#include "analytics/AnalyticsBoot.h"
+#include "mediation/MediationBoot.h"
 #include "shell/remote/RemoteConfigMonitor.h"
 
 namespace Palewick {
@@ -8,7 +8,7 @@ namespace Palewick {
 void RegisterTypes(Engine::TypeRegistry& registry) { RegisterShellTypes(registry); }
 
 Engine::LibraryChain BootChain() {
-    Engine::LibraryChain chain = Vankit::Analytics::BootChain();
+    Engine::LibraryChain chain = Vankit::Mediation::BootChain();
     chain.push_back({"palewick", nullptr, &RegisterTypes, nullptr});
     return chain;
 }

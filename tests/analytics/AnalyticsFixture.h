@@ -23,8 +23,10 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         dataFolder = folder.string();
-        libraries = Vankit::Analytics::BootChain();
-        if (!withHooks) libraries.back().registerHooks = nullptr;
+        if (libraries.empty()) libraries = Vankit::Analytics::BootChain();
+        if (!withHooks)
+            for (auto& library : libraries)
+                if (library.name == "vankit_analytics") library.registerHooks = nullptr;
         EngineTest::SetUp();
     }
     void TearDown() override {
@@ -46,7 +48,8 @@ protected:
     }
     std::size_t Count(Engine::LogType type, const std::string& text) const { return log->Count(type, text); }
 
-    // Set before SetUp (in a derived constructor) to change the start.
+    // Set before SetUp (in a derived constructor) to change the start: without the analytics
+    // library's start hooks (its types stay); `libraries` for a longer chain.
     bool withHooks = true;
     Platform::Firebase::Behaviour behaviour;
     std::string remoteTemplate = R"({"parameters": {}})";

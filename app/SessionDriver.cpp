@@ -13,34 +13,27 @@
 #include "app/BootScenes.h"
 #include "app/Report.h"
 #include "app/ServicesReport.h"
-#include "analytics/AnalyticsHooks.h"
-#include "mediation/MediationRegistration.h"
 #include "platform/firebase/Firebase.h"
+#include "shell/PalewickBoot.h"
 #include "shell/remote/RemoteConfigMonitor.h"
 #include "shell/tracking/TrackingManagerCustom.h"
-#include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
 #include "core/services/OrvikUtils.h"
 #include "core/services/WorldTimeUtility.h"
-#include "engine/net/WebRequests.h"
-#include "engine/bridge/Bridge.h"
-#include "platform/android/JavaClasses.h"
 #include "engine/core/Application.h"
-#include "engine/runtime/EngineSetup.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/core/MainThread.h"
 #include "engine/runtime/HookTable.h"
 #include "engine/core/ProcessState.h"
-#include "engine/math/Random.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/UnsavedChanges.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Boot.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/serial/ProjectSettings.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Time.h"
 
@@ -127,34 +120,23 @@ int SessionDriver::Boot() {
         Engine::Log::Error("Device profile could not be read; running with the built-in Android phone profile.");
     const auto& device = Engine::Device::Profile();
 
-    if (options_.realtime) {
-        auto clock = std::make_shared<Engine::SystemClock>();
-        clock->SetLocalOffsetMinutes(device.utcOffsetMinutes);
-        Engine::SetEngineClock(clock);
-    } else {
-        Engine::SetEngineClock(std::make_shared<Engine::ManualClock>(options_.startTime, device.utcOffsetMinutes));
-    }
-    Engine::Time::Reset();
-    Engine::SeedGlobalRandom(options_.seed);
-    // Layers, the collision matrix and tags, before the data folder is touched or a scene read.
-    {
-        std::string error;
-        const std::string settings = (fs::path(options_.assetsDir) / "ProjectSettings.json").string();
-        if (!Engine::ProjectSettings::Load(settings, settings, error)) {
-            Engine::Log::Error(error);
-            rejectedInput_ = true;
-            return 1;
-        }
-    }
-
-    std::error_code ec;
-    fs::create_directories(options_.dataDir, ec);
-    if (ec) {
-        Engine::Log::Error("Data folder '" + options_.dataDir + "' could not be made: " + ec.message());
+    // The clock from the device's offset, the project settings (before the data folder is
+    // touched or a scene read), the data folder, and every library's registration.
+    Engine::BootSettings settings;
+    settings.device = device;
+    settings.clockStart = options_.startTime;
+    settings.realtime = options_.realtime;
+    settings.randomSeed = options_.seed;
+    settings.projectSettingsFile = (fs::path(options_.assetsDir) / "ProjectSettings.json").string();
+    settings.dataFolder = options_.dataDir;
+    settings.assetsRoot = options_.assetsDir;
+    if (const auto failed = Engine::Boot(settings, Palewick::BootChain())) {
+        Engine::Log::Error(failed->message);
+        // Only a data folder that could not be made comes after something was started.
+        rejectedInput_ = failed->step != Engine::BootError::Step::DataFolder;
         return 1;
     }
-    options_.dataDir = fs::canonical(options_.dataDir, ec).string();
-    Engine::DataPath::SetPersistentDataPath(options_.dataDir);
+    options_.dataDir = Engine::DataPath::PersistentDataPath();
     // Only what the game writes, where it writes it: preferences in the data folder, records in
     // its "main" folder.
     Engine::RemoveStaleTemporaryFiles(options_.dataDir,
@@ -168,8 +150,6 @@ int SessionDriver::Boot() {
                     options_.realtime ? std::string("now") : FormatUtc(options_.startTime)));
     Say("Data folder: " + options_.dataDir);
 
-    Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
-    Engine::InstallEngineFacilities();
     timeService_ = std::make_unique<Platform::TimeService>();
     if (timeService_->Start()) {
         Vankit::Core::WorldTimeUtility::DefaultServiceAddress() = timeService_->BaseUrl();
@@ -181,18 +161,10 @@ int SessionDriver::Boot() {
     levelCloud_ = std::make_unique<Platform::LevelCloudService>();
     if (levelCloud_->Start()) Say("Level cloud service (loopback) at " + levelCloud_->LevelJsonUrl());
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
-    Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
-    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
-    Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
-    Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
-    Vankit::Mediation::RegisterTypes(Engine::TypeRegistry::Main());
-    Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
     RegisterServicesReport();
     if (!ConfigureServices() || !ConfigureAppServices(options_.assetsDir)) return 1;
     TrackingManagerCustom::Register();
-    Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
-    Vankit::Mediation::RegisterHooks(Engine::HookTable::Main());
     adsLog_ = std::make_unique<AdsLogForwarder>();
     RunStartHooks();
     ReportAnalyticsStart();

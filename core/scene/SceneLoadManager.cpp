@@ -6,7 +6,6 @@
 #include "core/SceneName.h"
 #include "core/logger/VLogger.h"
 #include "core/scene/LoadingTransitionManager.h"
-#include "engine/core/ProcessState.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneCodecs.h"
@@ -34,15 +33,6 @@ bool FadeProgressRunning(LoadingTransitionManager* screen) {
     return screen && screen->currentTransitionTypeRunning == TransitionType::FadeProgress;
 }
 }  // namespace
-
-void SceneLoadManager::RegisterProcessState() {
-    Engine::ProcessState::Register("Vankit.SceneLoadManager.Hooks", [] {
-        callbackBeforeActiveSceneDontReset = nullptr;
-        callbackBeforeActiveScene = nullptr;
-        callbackAfterActiveSceneDontReset = nullptr;
-        callbackAfterActiveScene = nullptr;
-    });
-}
 
 // ---- loads ----
 
@@ -204,20 +194,14 @@ void SceneLoadManager::RemoveSceneInfo(const std::string& nameScene) {
 }
 
 void SceneLoadManager::SetBeforeActiveScene() {
-    if (callbackBeforeActiveSceneDontReset) {
-        Action hook = callbackBeforeActiveSceneDontReset;
-        hook();
-    }
-    if (Action hook = std::exchange(callbackBeforeActiveScene, nullptr)) hook();
+    if (callbackBeforeActiveSceneDontReset) callbackBeforeActiveSceneDontReset();
+    if (Action hook = std::exchange(callbackBeforeActiveScene.get(), nullptr)) hook();
     Engine::Tweens::KillAll();
 }
 
 void SceneLoadManager::SetAfterActiveScene() {
-    if (callbackAfterActiveSceneDontReset) {
-        Action hook = callbackAfterActiveSceneDontReset;
-        hook();
-    }
-    if (Action hook = std::exchange(callbackAfterActiveScene, nullptr)) hook();
+    if (callbackAfterActiveSceneDontReset) callbackAfterActiveSceneDontReset();
+    if (Action hook = std::exchange(callbackAfterActiveScene.get(), nullptr)) hook();
 }
 
 // ---- transition screen ----

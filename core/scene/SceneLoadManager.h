@@ -20,6 +20,7 @@
 #include "core/scene/SceneInfo.h"
 #include "core/scene/TransitionType.h"
 #include "core/base/Singleton.h"
+#include "engine/core/StaticHook.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/Fwd.h"
@@ -44,10 +45,10 @@ public:
 
     // Process-wide hooks; the two without "DontReset" are cleared after each run. A process reset
     // clears all four.
-    static inline Action callbackBeforeActiveSceneDontReset;
-    static inline Action callbackBeforeActiveScene;
-    static inline Action callbackAfterActiveSceneDontReset;
-    static inline Action callbackAfterActiveScene;
+    static inline Engine::StaticHook<void()> callbackBeforeActiveSceneDontReset{"Vankit.SceneLoadManager.callbackBeforeActiveSceneDontReset"};
+    static inline Engine::StaticHook<void()> callbackBeforeActiveScene{"Vankit.SceneLoadManager.callbackBeforeActiveScene"};
+    static inline Engine::StaticHook<void()> callbackAfterActiveSceneDontReset{"Vankit.SceneLoadManager.callbackAfterActiveSceneDontReset"};
+    static inline Engine::StaticHook<void()> callbackAfterActiveScene{"Vankit.SceneLoadManager.callbackAfterActiveScene"};
 
     // Loads. `delay` 0 or less: delayTimeCallbackEndLoadScene. A covered load (useTransitionFX)
     // starts once the transition screen's in-animation has ended and always switches when ready.
@@ -101,9 +102,6 @@ public:
     // True when the build list has that scene.
     static bool HaveScene(const std::string& nameScene);
     static bool HaveScene(int buildIndex);
-
-    // The hooks' reset on process reset (done by RegisterTypes; safe to call again).
-    static void RegisterProcessState();
 
     static void DeclareFields(Engine::Serial::TableBuilder<SceneLoadManager>& t);
 

@@ -9,7 +9,6 @@
 #include "core/logger/VLogger.h"
 #include "core/ui/AddItemEffectEvent.h"
 #include "core/ui/UISystem.h"
-#include "engine/core/ProcessState.h"
 #include "engine/math/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -121,19 +120,6 @@ void AddItemEffectManager::DeclareFields(Engine::Serial::TableBuilder<AddItemEff
         .Field("poolItemShowUI", &M::poolItemShowUI)
         .Field("itemShowSpritePrefab", &M::itemShowSpritePrefab)
         .Field("poolItemShowSprite", &M::poolItemShowSprite);
-}
-
-void AddItemEffectManager::RegisterHookReset() {
-    Engine::ProcessState::Register("Vankit.AddItemEffectManager.Hooks", [] {
-        OnShowItemSpendUI = nullptr;
-        OnShowItemUI = nullptr;
-        OnStartShowRewardItemUI = nullptr;
-        OnEndShowRewardItemUI = nullptr;
-        OnStartShowOneItemUI = nullptr;
-        OnEndShowOneItemUI = nullptr;
-        OnStartShowItemSprite = nullptr;
-        OnEndShowItemSprite = nullptr;
-    });
 }
 
 // ---- lifecycle and bus ----

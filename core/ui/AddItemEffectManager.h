@@ -19,6 +19,7 @@
 #include "core/ui/AddItemEffectTypes.h"
 #include "core/ui/ItemShowSpriteController.h"
 #include "core/ui/ItemShowUIController.h"
+#include "engine/core/StaticHook.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
@@ -60,14 +61,14 @@ public:
     std::vector<Engine::Ref<ItemShowSpriteController>> poolItemShowSprite;
 
     // Hooks, empty unless a listener sets them (a process reset empties them).
-    static inline std::function<void(AddItemResourceType, bool)> OnShowItemSpendUI;
-    static inline std::function<void(AddItemResourceType, int)> OnShowItemUI;
-    static inline std::function<void(AddItemResourceType)> OnStartShowRewardItemUI;
-    static inline std::function<void(AddItemResourceType)> OnEndShowRewardItemUI;
-    static inline std::function<void(AddItemResourceType)> OnStartShowOneItemUI;
-    static inline std::function<void(AddItemResourceType, int, bool)> OnEndShowOneItemUI;
-    static inline std::function<void(AddItemResourceType)> OnStartShowItemSprite;
-    static inline std::function<void(AddItemResourceType)> OnEndShowItemSprite;
+    static inline Engine::StaticHook<void(AddItemResourceType, bool)> OnShowItemSpendUI{"Vankit.AddItemEffectManager.OnShowItemSpendUI"};
+    static inline Engine::StaticHook<void(AddItemResourceType, int)> OnShowItemUI{"Vankit.AddItemEffectManager.OnShowItemUI"};
+    static inline Engine::StaticHook<void(AddItemResourceType)> OnStartShowRewardItemUI{"Vankit.AddItemEffectManager.OnStartShowRewardItemUI"};
+    static inline Engine::StaticHook<void(AddItemResourceType)> OnEndShowRewardItemUI{"Vankit.AddItemEffectManager.OnEndShowRewardItemUI"};
+    static inline Engine::StaticHook<void(AddItemResourceType)> OnStartShowOneItemUI{"Vankit.AddItemEffectManager.OnStartShowOneItemUI"};
+    static inline Engine::StaticHook<void(AddItemResourceType, int, bool)> OnEndShowOneItemUI{"Vankit.AddItemEffectManager.OnEndShowOneItemUI"};
+    static inline Engine::StaticHook<void(AddItemResourceType)> OnStartShowItemSprite{"Vankit.AddItemEffectManager.OnStartShowItemSprite"};
+    static inline Engine::StaticHook<void(AddItemResourceType)> OnEndShowItemSprite{"Vankit.AddItemEffectManager.OnEndShowItemSprite"};
 
     // UI flavour: min(amountItem, valueReward) icons share valueReward (the last takes the
     // remainder) and fly from startPosTrans (else a burst anchor under posRewardUIRect) to
@@ -124,8 +125,6 @@ public:
     void OnDeactivated() override;
 
     static void DeclareFields(Engine::Serial::TableBuilder<AddItemEffectManager>& t);
-    // Empties the static hooks at every process reset.
-    static void RegisterHookReset();
 
 private:
     // One UI run, handed to its routine by value.

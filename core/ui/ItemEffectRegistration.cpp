@@ -7,6 +7,7 @@
 #include "core/ui/ItemShowUIController.h"
 #include "core/ui/ItemSpendShowUIController.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Operations.h"
 
 namespace Vankit::UISystem {
 
@@ -17,10 +18,7 @@ void RegisterItemEffectTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<ItemShowSpriteController, ItemShowBase>(registry);
     Engine::RegisterComponent<ItemSpendShowUIController>(registry);
     Engine::RegisterComponent<AddItemEffectManager>(registry);
-    Engine::RecordOf<AddItemEffectManager>().operations["Test"] = {
-        Engine::OperationArgKind::None,
-        [](Engine::Component& c, const Engine::OperationArg&) { static_cast<AddItemEffectManager&>(c).Test(); }};
-    AddItemEffectManager::RegisterHookReset();
+    Engine::AddOperation<&AddItemEffectManager::Test>("Test");
 }
 
 }  // namespace Vankit::UISystem

@@ -32,6 +32,13 @@ void FrameHooks::RemoveHook(HookId id) {
                  hooks_.end());
 }
 
+std::vector<std::string> FrameHooks::HookNames() const {
+    std::vector<std::string> names;
+    names.reserve(hooks_.size());
+    for (const Hook& h : hooks_) names.push_back(h.name);
+    return names;
+}
+
 void FrameHooks::Run(FramePhase phase) {
     const std::size_t n = hooks_.size();
     for (std::size_t i = 0; i < n && i < hooks_.size(); ++i) {

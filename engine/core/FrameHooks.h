@@ -46,6 +46,8 @@ public:
     // Runs the hooks of `phase` in the order added; a hook that throws is logged and the others
     // run. Hooks added while running start next time.
     void Run(FramePhase phase);
+    // Names of the hooks, in the order they were added.
+    std::vector<std::string> HookNames() const;
 
     // App events are applied in phase 2 of the next frame, in the order given.
     void QueueAppEvent(AppEvent e);

@@ -42,6 +42,13 @@ const TypeRecord* TypeRegistry::Find(std::string_view name) const {
     return it == byName_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> TypeRegistry::Names() const {
+    std::vector<std::string> names;
+    names.reserve(byName_.size());
+    for (const auto& [name, record] : byName_) names.push_back(name);
+    return names;
+}
+
 void TypeRegistry::Clear() { byName_.clear(); }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "engine/core/TypeName.h"
 
@@ -73,6 +74,8 @@ public:
     static TypeRegistry& Main();
     void Add(TypeRecord& record);
     const TypeRecord* Find(std::string_view name) const;
+    // Registered names in order.
+    std::vector<std::string> Names() const;
     void Clear();
 
 private:

@@ -2,8 +2,8 @@
 // Registers the Android stand-in Java classes with the bridge: the engine's player class, the
 // activity and application context, resources and configuration, the package manager, the
 // vibrator and vibration effects, and the Play services advertising-id and app-set clients.
-// Also attaches the bridge's Java thread to the frame loop. Called by the app and the test
-// fixtures after each ProcessState reset; nothing registers itself.
+// Also attaches the bridge's Java thread to the frame loop. Registered through
+// Platform::BootChain() on every boot (also after each ProcessState reset); nothing registers itself.
 #include "engine/bridge/JavaClassRegistry.h"
 
 namespace Platform::Android {

@@ -1,16 +1,14 @@
 #pragma once
-// Fixture of the analytics tests: a fresh process, the stand-in service writing into a temporary
-// data folder, and the analytics library's hooks run by the engine fixture (each phase shuffled).
+// Fixture of the analytics tests: a fresh process booted with the chain up to analytics, the
+// stand-in service writing into a temporary data folder, and the analytics library's hooks run by
+// the engine fixture (each phase shuffled).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "analytics/AnalyticsHooks.h"
-#include "core/CoreRegistration.h"
-#include "engine/core/TypeRecord.h"
-#include "engine/io/DataPath.h"
+#include "analytics/AnalyticsBoot.h"
 #include "engine/serial/Json.h"
 #include "platform/firebase/Firebase.h"
 #include "tests/support/EngineFixture.h"
@@ -26,20 +24,22 @@ protected:
         folder = std::filesystem::temp_directory_path() / ("palewick-analytics-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        dataFolder = folder.string();
+        if (libraries.empty()) libraries = Vankit::Analytics::BootChain();
+        if (!withHooks)
+            for (auto& library : libraries)
+                if (library.name == "vankit_analytics") library.registerHooks = nullptr;
         EngineTest::SetUp();
     }
     void TearDown() override {
         EngineTest::TearDown();
         std::filesystem::remove_all(folder);
     }
-    void RegisterHooks(Engine::HookTable& hooks) override {
-        Engine::DataPath::SetPersistentDataPath(folder.string());
-        Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
-        Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
+    // The service's behaviour and the remote template, read by the analytics hooks when they run.
+    void RegisterHooks(Engine::HookTable&) override {
         Platform::Firebase::Service::Configure(behaviour);
         std::string error;
         Platform::Firebase::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(remoteTemplate, error);
-        if (withHooks) Vankit::Analytics::RegisterHooks(hooks);
     }
     // Analytics lines the service received.
     std::vector<Engine::Serial::Json> ServiceLines() const {
@@ -50,7 +50,8 @@ protected:
     }
     std::size_t Count(Engine::LogType type, const std::string& text) const { return log->Count(type, text); }
 
-    // Set before SetUp (in a derived constructor) to change the start.
+    // Set before SetUp (in a derived constructor) to change the start: without the analytics
+    // library's start hooks (its types stay); `libraries` for a longer chain.
     bool withHooks = true;
     Platform::Firebase::Behaviour behaviour;
     std::string remoteTemplate = R"({"parameters": {}})";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AnalyticsHooks.h"
 #include "analytics/AppsFlyerAdapter.h"
 #include "analytics/ConsentManagementPlatform.h"
 #include "analytics/SessionTracker.h"

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Invokes.h"
+#include "engine/scene/Operations.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
@@ -34,8 +35,8 @@ struct Caller : Component {
 
 void RegisterOps() {
     auto& r = RecordOf<Caller>();
-    r.operations["Ping"] = {OperationArgKind::None, [](Component& c, const OperationArg&) { static_cast<Caller&>(c).Ping(); }};
-    r.operations["Beat"] = {OperationArgKind::None, [](Component& c, const OperationArg&) { static_cast<Caller&>(c).Beat(); }};
+    AddOperation<&Caller::Ping>("Ping");
+    AddOperation<&Caller::Beat>("Beat");
     r.operations["StopBeat"] = {OperationArgKind::None, [](Component& c, const OperationArg&) { c.CancelInvoke("Beat"); }};
     r.operations["Kill"] = {OperationArgKind::None,
                             [](Component& c, const OperationArg&) { World::Main().Destroy(c.gameObject()); }};

@@ -1,7 +1,7 @@
 #pragma once
 // Fixture of the mediation tests: the analytics fixture (stand-in service, temporary data folder)
-// with the mediation types registered, resources from tests/mediation/fixtures (an ad settings
-// asset listing admob) and ad reports recorded.
+// booted with the chain up to mediation (the analytics start hooks left out), resources from
+// tests/mediation/fixtures (an ad settings asset listing admob) and ad reports recorded.
 #include <memory>
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "engine/scene/Resources.h"
 #include "mediation/AdRecords.h"
 #include "mediation/MediationMonitor.h"
-#include "mediation/MediationRegistration.h"
+#include "mediation/MediationBoot.h"
 #include "tests/analytics/AnalyticsFixture.h"
 #include "tests/support/RecordingTracking.h"
 
@@ -21,7 +21,10 @@ inline std::string FixturesRoot() { return TestSupport::RepoRoot() + "/tests/med
 
 class MediationTest : public AnalyticsTests::AnalyticsTest {
 protected:
-    MediationTest() { withHooks = false; }
+    MediationTest() {
+        withHooks = false;
+        libraries = Vankit::Mediation::BootChain();
+    }
     void SetUp() override {
         AnalyticsTest::SetUp();
         Engine::Resources::SetAssetsRoot(assetsRoot);
@@ -31,11 +34,6 @@ protected:
     void TearDown() override {
         Vankit::Core::TrackingManagerWrapper::SetTrackingManager(nullptr);
         AnalyticsTest::TearDown();
-    }
-    void RegisterHooks(Engine::HookTable& hooks) override {
-        AnalyticsTest::RegisterHooks(hooks);
-        Vankit::Mediation::RegisterTypes(Engine::TypeRegistry::Main());
-        Vankit::Mediation::RegisterHooks(hooks);
     }
     // A monitor whose scene records are all set (as the scene file sets them).
     MediationMonitor& AddSeededMonitor() {

@@ -1,12 +1,6 @@
 #include "tests/support/EngineFixture.h"
 
-#include "engine/bridge/Bridge.h"
-#include "engine/runtime/EngineSetup.h"
-#include "engine/core/TypeRecord.h"
-#include "engine/serial/ProjectSettings.h"
-#include "engine/task/MainThreadQueue.h"
-#include "platform/android/JavaClasses.h"
-#include "engine/time/Time.h"
+#include "platform/PlatformBoot.h"
 
 namespace TestSupport {
 
@@ -27,22 +21,33 @@ std::vector<std::string>& Journal() {
 }
 
 void EngineTest::SetUp() {
-    Engine::ProcessState::ResetForTests();
+    if (libraries.empty()) libraries = Platform::BootChain();
+    if (!hookSeed) hookSeed = TestNameSeed();
     clock = std::make_shared<Engine::ManualClock>();
-    Engine::SetEngineClock(clock);
-    Engine::Time::Reset();
-    Engine::MainThreadQueue::MarkMainThread();
-    Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
-    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
-    Engine::InstallEngineFacilities();
-    // Layers, collision matrix and tags before any scene is read.
-    std::string error;
-    if (!Engine::ProjectSettings::Load(AppAssetsRoot() + "/ProjectSettings.json", "ProjectSettings.json", error))
-        ADD_FAILURE() << error;
+    BootProcess(std::nullopt);
     Journal().clear();
     log = std::make_unique<Engine::LogCapture>();
-    if (!hookSeed) hookSeed = TestNameSeed();
-    Engine::HookTable::SetShuffleSeed(hookSeed);
+    RunStartHooks();
+}
+
+void EngineTest::Reboot(std::optional<Engine::DeviceProfile> device) {
+    BootProcess(std::move(device));
+    RunStartHooks();
+}
+
+void EngineTest::BootProcess(std::optional<Engine::DeviceProfile> device) {
+    Engine::ProcessState::ResetForTests();
+    Engine::BootSettings settings;
+    settings.device = std::move(device);
+    settings.clock = clock;
+    settings.projectSettingsFile = AppAssetsRoot() + "/ProjectSettings.json";
+    settings.projectSettingsLabel = "ProjectSettings.json";
+    settings.dataFolder = dataFolder;
+    settings.hookShuffleSeed = hookSeed;
+    if (const auto failed = Engine::Boot(settings, libraries)) ADD_FAILURE() << failed->message;
+}
+
+void EngineTest::RunStartHooks() {
     RegisterHooks(Engine::HookTable::Main());
     Engine::HookTable::Main().Run();
 }

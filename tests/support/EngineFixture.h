@@ -1,6 +1,6 @@
 #pragma once
-// Shared fixture: a fresh process state, a manual engine clock, and helpers to build scenes
-// and run frames.
+// Shared fixture: a fresh process booted through Engine::Boot on a manual engine clock, and
+// helpers to build scenes and run frames.
 #include <cstdlib>
 #include <cstdint>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "engine/runtime/HookTable.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Boot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -24,10 +25,23 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // The start hooks a fixture's libraries register; SetUp runs them after type registration,
-    // each phase shuffled with hookSeed (from the test's name unless a fixture sets it first).
+    // Start hooks a fixture adds to its libraries' (and anything they read when they run); SetUp
+    // and Reboot call it after the boot, then run the table, each phase shuffled with hookSeed
+    // (from the test's name unless a fixture sets it first).
     virtual void RegisterHooks(Engine::HookTable&) {}
     std::optional<std::uint32_t> hookSeed;
+
+    // What SetUp boots; a derived fixture sets them before calling EngineTest::SetUp. The
+    // libraries in chain order (by default the engine and the platform's Java classes), and the
+    // persistent data folder (empty: the default path).
+    Engine::LibraryChain libraries;
+    std::string dataFolder;
+
+    // A new start of the process: the process state reset, then the same boot as SetUp's (the
+    // fixture's clock, which keeps its time, libraries, data folder and the app's project
+    // settings) on `device` (the default profile when empty), then the start hooks. The log
+    // capture and the journal are kept.
+    void Reboot(std::optional<Engine::DeviceProfile> device = std::nullopt);
 
     // Runs frames; the loop advances the manual clock by 1/60 s each.
     void Frames(int count = 1) { Engine::FrameLoop::Main().RunFrames(count); }
@@ -38,6 +52,10 @@ protected:
 
     std::shared_ptr<Engine::ManualClock> clock;
     std::unique_ptr<Engine::LogCapture> log;
+
+private:
+    void BootProcess(std::optional<Engine::DeviceProfile> device);
+    void RunStartHooks();
 };
 
 // The repository, from this header's own path, so tests run from any folder.

@@ -10,11 +10,7 @@
 
 #include "core/data/DataMonitorInfo.h"
 #include "core/data/FileDataHandler.h"
-#include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/io/DataPath.h"
-#include "engine/task/MainThreadQueue.h"
-#include "engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 
 namespace DataTests {
@@ -22,12 +18,14 @@ namespace DataTests {
 class DataStoreTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
         char pattern[] = "/tmp/vankit-data-XXXXXX";
         const char* made = ::mkdtemp(pattern);
         ASSERT_NE(made, nullptr);
-        dir = made;
-        Engine::DataPath::SetPersistentDataPath(dir);
+        std::error_code ec;
+        dir = std::filesystem::canonical(made, ec).string();
+        ASSERT_FALSE(ec) << ec.message();
+        dataFolder = dir;
+        EngineTest::SetUp();
     }
     void TearDown() override {
         EngineTest::TearDown();
@@ -35,15 +33,12 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
 
-    // A new start of the app on the same data folder and device.
+    // A new start of the app on the same data folder and device (the default profile with this
+    // device's identifier), booted as SetUp boots.
     void Restart() {
-        const std::string id = Engine::Device::Profile().uniqueIdentifier;
-        Engine::ProcessState::ResetForTests();
-        Engine::SetEngineClock(clock);
-        Engine::Time::Reset();
-        Engine::MainThreadQueue::MarkMainThread();
-        Engine::DataPath::SetPersistentDataPath(dir);
-        Engine::Device::MutableProfile().uniqueIdentifier = id;
+        Engine::DeviceProfile device;
+        device.uniqueIdentifier = Engine::Device::Profile().uniqueIdentifier;
+        Reboot(device);
     }
 
     static std::string Xor(std::string bytes, const std::string& id) {

@@ -8,6 +8,7 @@
 #include "core/data/FileDataHandler.h"
 #include "core/data/GameData.h"
 #include "core/data/VibrationData.h"
+#include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/UnsavedChanges.h"

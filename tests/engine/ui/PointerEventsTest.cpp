@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/scene/Operations.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -233,15 +234,13 @@ class Taker : public Component {
 public:
     static constexpr const char* kTypeName = "Taker";
     std::vector<std::string> got;
+    void Take(std::string text) { got.push_back(std::move(text)); }
+    void TakeInt(int n) { got.push_back(std::to_string(n)); }
 };
 
 TEST_F(PointerEventsTest, ClickBindingsCallNamedOperationsWithTheirArgument) {
-    RecordOf<Taker>().operations["Take"] = {OperationArgKind::Text, [](Component& c, const OperationArg& a) {
-                                                static_cast<Taker&>(c).got.push_back(std::get<std::string>(a));
-                                            }};
-    RecordOf<Taker>().operations["TakeInt"] = {OperationArgKind::Int, [](Component& c, const OperationArg& a) {
-                                                   static_cast<Taker&>(c).got.push_back(std::to_string(std::get<int>(a)));
-                                               }};
+    AddOperation<&Taker::Take>("Take");
+    AddOperation<&Taker::TakeInt>("TakeInt");
     Canvas& canvas = MakeCanvas("Canvas");
     int clicks = 0;
     Button& button = MakeButton("Play", canvas.transform(), 0, 0, 100, 100, &clicks);

@@ -14,6 +14,7 @@
 #include "analytics/AnalyticsHooks.h"
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
+#include "gameplay/GamePlayRegistration.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
@@ -179,6 +180,7 @@ int SessionDriver::Boot() {
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
     Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
+    Palewick::GamePlay::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
     if (!ConfigureServices()) return 1;
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());

@@ -10,6 +10,7 @@
 #include "core/services/ILevelTracking.h"
 #include "engine/core/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/serial/ProjectSettings.h"
 #include "gameplay/GamePlayRegistration.h"
 #include "tests/support/DataTestFixture.h"
 #include "tests/support/RecordingAdWrapper.h"
@@ -37,6 +38,9 @@ protected:
         Restart();
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
         Engine::InstallEngineFacilities();
+        std::string error;
+        if (!Engine::ProjectSettings::Load(AppAssetsRoot() + "/ProjectSettings.json", "ProjectSettings.json", error))
+            ADD_FAILURE() << error;
         RegisterLevelTypes();
         Vankit::Core::FileDataHandler::Instance().Setup("main", dir, false, Vankit::Core::DataSaveType::File);
         Engine::SceneManager::Main().SetAssetsRoot(AppAssetsRoot());

@@ -87,7 +87,8 @@ TEST_F(ScriptedRunTest, EachModeWinsUnderItsNameAndChangesOnlyItsRecord) {
         EXPECT_EQ(Vankit::Analytics::TrackingManager::I().Level, mode);
         ASSERT_FALSE(tracking.lines.empty());
         for (int other = 1; other <= 4; ++other) {
-            if (other != mode) EXPECT_EQ(RecordOf(other), before[other - 1]) << "level " << other;
+            if (other == mode) continue;
+            EXPECT_EQ(RecordOf(other), before[other - 1]) << "level " << other;
         }
         auto entry = Vankit::Core::GameLevelData::Instance().GetLevelPlayInfoData(mode, false);
         ASSERT_TRUE(entry);

@@ -15,6 +15,8 @@
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
 #include "gameplay/GamePlayRegistration.h"
+#include "gameplay/run/LevelRun.h"
+#include "core/scene/SceneLoadManager.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
@@ -144,6 +146,25 @@ int SessionDriver::Boot() {
         }
     }
 
+    // Types and facilities before the data folder: with --mode the course is checked first.
+    Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
+    Engine::InstallEngineFacilities();
+    Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
+    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
+    Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
+    Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
+    Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
+    Palewick::GamePlay::RegisterTypes(Engine::TypeRegistry::Main());
+    RegisterBootScenes(Engine::SceneManager::Main());
+    if (options_.mode) {
+        std::string error;
+        if (!Palewick::GamePlay::LevelRun::CheckCourse(error)) {
+            Engine::Log::Error("The level run cannot start: " + error);
+            rejectedInput_ = true;
+            return 1;
+        }
+    }
+
     std::error_code ec;
     fs::create_directories(options_.dataDir, ec);
     if (ec) {
@@ -165,8 +186,6 @@ int SessionDriver::Boot() {
                     options_.realtime ? std::string("now") : FormatUtc(options_.startTime)));
     Say("Data folder: " + options_.dataDir);
 
-    Engine::SceneManager::Main().SetAssetsRoot(options_.assetsDir);
-    Engine::InstallEngineFacilities();
     timeService_ = std::make_unique<Platform::TimeService>();
     if (timeService_->Start()) {
         Vankit::Core::WorldTimeUtility::DefaultServiceAddress() = timeService_->BaseUrl();
@@ -175,13 +194,6 @@ int SessionDriver::Boot() {
         Engine::Log::Error("The loopback time service could not start; the network clock will use the device clock.");
     }
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
-    Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
-    Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
-    Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
-    Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
-    Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
-    Palewick::GamePlay::RegisterTypes(Engine::TypeRegistry::Main());
-    RegisterBootScenes(Engine::SceneManager::Main());
     if (!ConfigureServices()) return 1;
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
     RunStartHooks();
@@ -200,6 +212,7 @@ int SessionDriver::Boot() {
     }
     auto& build = Engine::SceneManager::Main().BuildList();
     if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return 1;
+    if (options_.mode) StartLevelRun(*options_.mode);
     return 0;
 }
 
@@ -224,6 +237,17 @@ bool SessionDriver::ConfigureServices() {
     }
     Say("Remote-configuration template: " + templateFile);
     return true;
+}
+
+// What the home screen's play button does for a mode, right after the splash scene's creation
+// step: the mode and its level written, the course loaded through the scene loader.
+void SessionDriver::StartLevelRun(int mode) {
+    if (auto* tour = Engine::World::Main().FindObject("UiTour")) Engine::Destroy(*tour);
+    levelReport_ = std::make_unique<LevelRunReport>();
+    Palewick::GamePlay::LevelRun::ChooseMode(mode);
+    Say(fmt::format("Play mode_{}: level {} saved as the current level; GamePlayScene loads behind the transition screen",
+                    mode, mode));
+    Vankit::SceneSystem::SceneLoadManager::Instance()->LoadSceneGamePlay(true, Engine::LoadMode::Single, true, 1.8f);
 }
 
 void SessionDriver::Loop() {
@@ -255,6 +279,7 @@ void SessionDriver::Loop() {
 int SessionDriver::Shutdown() {
     Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(nullptr);
     Engine::World::Main().Quit();  // OnAppQuit, quit handlers (preferences saved), teardown
+    levelReport_.reset();
     Say("Quit: every component told, scenes torn down, services released.");
     player_.reset();
     int code = 0;

@@ -5,7 +5,9 @@
 #include "core/data/GameLevelData.h"
 #include "core/events/EventConstants.h"
 #include "core/events/EventDispatcher.h"
+#include "engine/core/Format.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
 #include "engine/math/Ease.h"
 #include "engine/serial/SceneCodecs.h"
 #include "engine/tween/TransformTweens.h"
@@ -19,6 +21,14 @@ namespace Palewick::GamePlay {
 using Vankit::Core::GameLevelData;
 
 void CheckPointController::CheckStartCheckPoint() {
+    // Two check points with one index: the later one in the scene names both.
+    Engine::World::Main().ForEachObject([this](Engine::GameObject& o) {
+        for (auto* other : o.GetComponents<CheckPointController>())
+            if (other != this && other->_index == _index && other->InstanceId() < InstanceId())
+                Engine::Log::Error(Engine::Format("[CheckPointController] Check points '{0}' and '{1}' share the index {2}; "
+                                                  "either one makes index {2} current.",
+                                                  other->name(), name(), _index));
+    }, true);
     const bool saved = _index == GameLevelData::Instance().CheckPointIndex();
     if (saved) {
         auto level = LevelController::Instance();

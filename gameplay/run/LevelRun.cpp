@@ -6,6 +6,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/player/PlayerController.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/time/Time.h"
+#include <cstring>
+#include <functional>
 
 namespace Palewick::GamePlay {
 
@@ -17,11 +22,52 @@ bool LevelRun::CheckCourse(std::string& error) {
     return Engine::SceneManager::Main().CheckBuild(kCourseScene, error);
 }
 
-Engine::Scene* LevelRun::LoadCourse() { return Engine::SceneManager::Main().LoadNow(kCourseScene); }
+Engine::Scene* LevelRun::LoadCourse() {
+    auto& scenes = Engine::SceneManager::Main();
+    if (scenes.BuildIndexOf(kCourseScene) < 0) {
+        auto list = scenes.BuildList();
+        list.emplace_back(kCourseScene);
+        scenes.SetBuildList(list);
+    }
+    return scenes.LoadNow(kCourseScene);
+}
 
 void LevelRun::ChooseMode(int mode) {
     GameTreeManager::gameMode = static_cast<TrackingParamCustom::GameModeName>(mode);
     Vankit::Core::GameLevelData::Instance().SetCurrentLevel(mode);
+}
+
+RunFingerprint::RunFingerprint() {
+    hook_ = Engine::FrameLoop::Main().AddHook(Engine::FramePhase::FixedStep, "Palewick.RunFingerprint", [this] {
+        auto* player = Engine::World::Main().FindFirstOfType<Player::PlayerController>();
+        if (!player) return;
+        const Engine::Vector3 p = player->transform().position();
+        const Engine::Quaternion q = player->transform().rotation();
+        const float values[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};
+        Mix(values, sizeof values);
+        ++steps_;
+    });
+    auto& bus = Vankit::Core::EventDispatcher::Instance();
+    for (const char* name : {"Dead", "Revive", "Victory"})
+        bus.AddListener(name, this, "RunFingerprint", std::function<void()>([this, name] { Event(name); }));
+}
+
+RunFingerprint::~RunFingerprint() {
+    Engine::FrameLoop::Main().RemoveHook(hook_);
+    auto& bus = Vankit::Core::EventDispatcher::Instance();
+    for (const char* name : {"Dead", "Revive", "Victory"}) bus.RemoveListener(name, this, "RunFingerprint");
+}
+
+void RunFingerprint::Mix(const void* bytes, std::size_t size) {
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ b[i]) * 1099511628211ull;
+}
+
+void RunFingerprint::Event(const char* name) {
+    const std::int64_t frame = Engine::Time::frameCount();
+    Mix(name, std::strlen(name));
+    Mix(&frame, sizeof frame);
+    events_ += (events_.empty() ? "" : " ") + std::string(name) + "@" + std::to_string(frame);
 }
 
 ScriptRun::ScriptRun(Engine::InputScript script) : player_(std::move(script)) {

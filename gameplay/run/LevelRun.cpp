@@ -1,6 +1,17 @@
 #include "gameplay/run/LevelRun.h"
 
+#include "analytics/AnalyticsHooks.h"
+#include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
+#include "engine/core/EngineSetup.h"
+#include "engine/core/ProcessState.h"
+#include "engine/core/Random.h"
+#include "engine/core/TypeRecord.h"
+#include "engine/io/DataPath.h"
+#include "engine/serial/ProjectSettings.h"
+#include "engine/task/MainThreadQueue.h"
+#include "engine/time/Clock.h"
+#include "gameplay/GamePlayRegistration.h"
 #include "core/data/GameLevelData.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/scene/SceneManager.h"
@@ -13,6 +24,26 @@
 #include <functional>
 
 namespace Palewick::GamePlay {
+
+bool LevelRun::BootHeadless(const std::string& assetsDir, const std::string& dataDir, std::uint32_t seed,
+                            std::string& error) {
+    Engine::ProcessState::ResetForTests();
+    Engine::SetEngineClock(std::make_shared<Engine::ManualClock>());
+    Engine::Time::Reset();
+    Engine::MainThreadQueue::MarkMainThread();
+    Engine::SeedGlobalRandom(seed);
+    auto& types = Engine::TypeRegistry::Main();
+    Engine::RegisterEngineTypes(types);
+    Engine::InstallEngineFacilities();
+    if (!Engine::ProjectSettings::Load(assetsDir + "/ProjectSettings.json", "ProjectSettings.json", error)) return false;
+    Vankit::Core::RegisterTypes(types);
+    Vankit::Analytics::RegisterTypes(types);
+    RegisterTypes(types);
+    Engine::SceneManager::Main().SetAssetsRoot(assetsDir);
+    Engine::DataPath::SetPersistentDataPath(dataDir);
+    SetUpStore(dataDir);
+    return true;
+}
 
 void LevelRun::SetUpStore(const std::string& dataDir) {
     Vankit::Core::FileDataHandler::Instance().Setup("main", dataDir, false, Vankit::Core::DataSaveType::File);
@@ -39,8 +70,12 @@ void LevelRun::ChooseMode(int mode) {
 
 RunFingerprint::RunFingerprint() {
     hook_ = Engine::FrameLoop::Main().AddHook(Engine::FramePhase::FixedStep, "Palewick.RunFingerprint", [this] {
-        auto* player = Engine::World::Main().FindFirstOfType<Player::PlayerController>();
-        if (!player) return;
+        auto* player = player_.get();
+        if (!player) {
+            player = Engine::World::Main().FindFirstOfType<Player::PlayerController>();
+            if (!player) return;
+            player_ = Engine::Ref<Player::PlayerController>(player);
+        }
         const Engine::Vector3 p = player->transform().position();
         const Engine::Quaternion q = player->transform().rotation();
         const float values[7] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w};

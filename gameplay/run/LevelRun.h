@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/input/InputScriptPlayer.h"
+#include "engine/object/Ref.h"
 
 namespace Engine {
 class Scene;
@@ -15,10 +16,20 @@ class Scene;
 
 namespace Palewick::GamePlay {
 
+namespace Player {
+class PlayerController;
+}
+
 class LevelRun {
 public:
     static constexpr const char* kCourseScene = "GamePlayScene";
 
+    // A headless engine for a level on the virtual clock: process state reset, a manual clock from
+    // the default start, the global random source seeded, every type registered, the engine's
+    // facilities installed, the project settings of `assetsDir` read and the store set up under
+    // `dataDir`. False with `error` set when the project settings cannot be used.
+    static bool BootHeadless(const std::string& assetsDir, const std::string& dataDir, std::uint32_t seed,
+                             std::string& error);
     // The save store in File mode under `dataDir` (profile "main").
     static void SetUpStore(const std::string& dataDir);
     // Builds the course and discards it: a scene that would not load fails here, with the load's
@@ -52,6 +63,7 @@ private:
     int steps_ = 0;
     std::string events_;
     std::uint64_t hook_ = 0;
+    Engine::Ref<Player::PlayerController> player_;
 };
 
 // An input script played from the next frame on, told of every bus event (the bus's one dispatch

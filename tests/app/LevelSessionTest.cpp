@@ -13,28 +13,14 @@
 #include "app/SessionDriver.h"
 #include "engine/core/ProcessState.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OutputLines.h"
 
 namespace {
 
+using TestSupport::LineOf;
+using TestSupport::SplitLines;
+
 namespace fs = std::filesystem;
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-int LineOf(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-    for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i)
-        if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-    return -1;
-}
 
 struct Session {
     int code = 0;

@@ -12,7 +12,7 @@
 #include "core/services/ILevelTracking.h"
 #include "core/ui/UISystem.h"
 #include "engine/core/EnumNames.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/scene/World.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
@@ -73,9 +73,9 @@ private:
 class NoAdWrapper : public IAdWrapperPort {
 public:
     NoAdWrapper() {
-        hook_ = Engine::FrameLoop::Main().AddHook(Engine::FramePhase::EndOfFrame, "App.NoAdWrapper", [this] { Answer(); });
+        hook_ = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::EndOfFrame, "App.NoAdWrapper", [this] { Answer(); });
     }
-    ~NoAdWrapper() override { Engine::FrameLoop::Main().RemoveHook(hook_); }
+    ~NoAdWrapper() override { Engine::FrameHooks::Main().RemoveHook(hook_); }
 
     void ShowInterstitial(Callback callback, Callback callbackFail, TrackingParamCustom::Location location,
                           bool canShow) override {
@@ -97,7 +97,7 @@ private:
         }
     }
     std::vector<Callback> pending_;
-    Engine::FrameLoop::HookId hook_{};
+    Engine::FrameHooks::HookId hook_{};
 };
 
 }  // namespace
@@ -105,7 +105,7 @@ private:
 struct LevelRunReport::State {
     std::unique_ptr<ReportingTracking> tracking;
     NoAdWrapper ads;
-    Engine::FrameLoop::HookId watch{};
+    Engine::FrameHooks::HookId watch{};
     int checkPoint = -2;
     bool inSpeedZone = false;
     bool victory = false;
@@ -157,12 +157,12 @@ LevelRunReport::LevelRunReport() : state_(std::make_unique<State>()) {
     state_->tracking = std::make_unique<ReportingTracking>(Vankit::Core::LevelTracking::Registered());
     Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking.get());
     Vankit::Core::AdWrapperPort::SetAdWrapper(&state_->ads);
-    state_->watch = Engine::FrameLoop::Main().AddHook(Engine::FramePhase::LateTick, "App.LevelRunReport",
+    state_->watch = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::LateTick, "App.LevelRunReport",
                                                       [s = state_.get()] { s->Watch(); });
 }
 
 LevelRunReport::~LevelRunReport() {
-    Engine::FrameLoop::Main().RemoveHook(state_->watch);
+    Engine::FrameHooks::Main().RemoveHook(state_->watch);
     if (Vankit::Core::AdWrapperPort::Registered() == &state_->ads) Vankit::Core::AdWrapperPort::SetAdWrapper(nullptr);
     if (Vankit::Core::LevelTracking::Registered() == state_->tracking.get())
         Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking->inner());

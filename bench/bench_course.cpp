@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"

@@ -12,7 +12,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ui/MenuInGame.h"
 #include "shell/PopupVictory.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/data/LevelPlayInfoData.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "core/services/TrackingParamCustom.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/collections/Dict.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"

@@ -1,7 +1,7 @@
 #include "gameplay/SceneBootstrap.h"
 
 #include "core/audio/AudioServer.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"

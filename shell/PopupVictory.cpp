@@ -1,6 +1,6 @@
 #include "shell/PopupVictory.h"
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "gameplay/GameManager.h"
 
 namespace Palewick {

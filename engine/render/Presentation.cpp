@@ -1,6 +1,6 @@
 #include "engine/render/Presentation.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "core/events/EventDispatcher.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/math/Mathf.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEvents.h"
 

@@ -4,7 +4,7 @@
 // smoothing, and puts it back to its starting orbit on each revive.
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Presentation.h"

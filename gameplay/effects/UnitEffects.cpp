@@ -4,8 +4,8 @@
 
 #include "core/pooling/PoolServer.h"
 #include "engine/core/EnumNames.h"
-#include "engine/log/Log.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Palewick::GamePlay::Effects {
 

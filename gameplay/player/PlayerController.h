@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serial/Asset.h"
 #include "gameplay/core/Contracts.h"

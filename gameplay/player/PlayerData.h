@@ -2,7 +2,7 @@
 // The player's tuning values (a data asset).
 #include "engine/serial/FieldTable.h"
 #include "engine/serial/Layers.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Palewick::GamePlay::Player {
 

@@ -5,12 +5,12 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/Joystick.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 #include "gameplay/player/PlayerController.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/audio/AudioObjectController.h"
 #include "core/audio/eAudio.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/serial/Layers.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "gameplay/effects/UnitEffects.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerMovement.h"

@@ -3,9 +3,9 @@
 #include "analytics/AnalyticsHooks.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
-#include "engine/core/EngineSetup.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/io/DataPath.h"
 #include "engine/serial/ProjectSettings.h"
@@ -18,7 +18,7 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/player/PlayerController.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/time/Time.h"
 #include <cstring>
 #include <functional>
@@ -69,7 +69,7 @@ void LevelRun::ChooseMode(int mode) {
 }
 
 RunFingerprint::RunFingerprint() {
-    hook_ = Engine::FrameLoop::Main().AddHook(Engine::FramePhase::FixedStep, "Palewick.RunFingerprint", [this] {
+    hook_ = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::FixedStep, "Palewick.RunFingerprint", [this] {
         auto* player = player_.get();
         if (!player) {
             player = Engine::World::Main().FindFirstOfType<Player::PlayerController>();
@@ -88,7 +88,7 @@ RunFingerprint::RunFingerprint() {
 }
 
 RunFingerprint::~RunFingerprint() {
-    Engine::FrameLoop::Main().RemoveHook(hook_);
+    Engine::FrameHooks::Main().RemoveHook(hook_);
     auto& bus = Vankit::Core::EventDispatcher::Instance();
     for (const char* name : {"Dead", "Revive", "Victory"}) bus.RemoveListener(name, this, "RunFingerprint");
 }

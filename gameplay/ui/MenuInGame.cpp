@@ -7,7 +7,7 @@
 #include "core/ui/UIEvents.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/player/PlayerController.h"

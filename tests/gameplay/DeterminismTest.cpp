@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/time/Time.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/run/LevelRun.h"

@@ -8,7 +8,7 @@
 #include "core/ads/IAdWrapperPort.h"
 #include "core/data/FileDataHandler.h"
 #include "core/services/ILevelTracking.h"
-#include "engine/core/EngineSetup.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/ProjectSettings.h"
 #include "gameplay/GamePlayRegistration.h"

@@ -102,7 +102,8 @@ void RunFingerprint::Event(const char* name) {
     const std::int64_t frame = Engine::Time::frameCount();
     Mix(name, std::strlen(name));
     Mix(&frame, sizeof frame);
-    events_ += (events_.empty() ? "" : " ") + std::string(name) + "@" + std::to_string(frame);
+    if (!events_.empty()) events_ += ' ';
+    events_.append(name).append(1, '@').append(std::to_string(frame));
 }
 
 ScriptRun::ScriptRun(Engine::InputScript script) : player_(std::move(script)) {

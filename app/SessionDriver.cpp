@@ -8,10 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AdsReport.h"
 #include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
 #include "app/Report.h"
 #include "analytics/AnalyticsHooks.h"
+#include "mediation/MediationRegistration.h"
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
 #include "gameplay/GamePlayRegistration.h"
@@ -153,6 +155,7 @@ int SessionDriver::Boot() {
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
+    Vankit::Mediation::RegisterTypes(Engine::TypeRegistry::Main());
     Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     Palewick::GamePlay::RegisterTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
@@ -196,6 +199,8 @@ int SessionDriver::Boot() {
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
     if (!ConfigureServices()) return 1;
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
+    Vankit::Mediation::RegisterHooks(Engine::HookTable::Main());
+    adsLog_ = std::make_unique<AdsLogForwarder>();
     RunStartHooks();
     ReportAnalyticsStart();
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
@@ -289,6 +294,7 @@ int SessionDriver::Shutdown() {
         Engine::Log::Error("Changes to these could not be saved this session: " + names + " (exit code 1).");
         code = 1;
     }
+    adsLog_.reset();
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
     Engine::Log::SetOutput(nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/LevelRunReport.h"
+#include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "platform/services/TimeService.h"
@@ -39,6 +40,7 @@ private:
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
     std::unique_ptr<LevelRunReport> levelReport_;  // --mode: the level run's lines and ports
+    std::unique_ptr<AdsLogForwarder> adsLog_;
     bool rejectedInput_ = false;  // a bad input script or project settings file: nothing was started
 };
 

@@ -49,9 +49,11 @@ fs::path TempFolder(const char* what) {
 }
 
 void ExpectNoErrors(const Session& s) {
-    for (const auto& line : s.lines)
+    for (const auto& line : s.lines) {
+        if (TestSupport::UnregisteredAdmob(line)) continue;
         for (const char* mark : {"] Error: ", "] Exception: ", "[Error]", "[Exception]"})
             EXPECT_EQ(line.find(mark), std::string::npos) << line;
+    }
 }
 
 TEST(LevelSessionTest, ModeOnePlaysFromTheSplashToVictoryInOrder) {

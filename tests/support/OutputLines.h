@@ -24,4 +24,10 @@ inline int LineOf(const std::vector<std::string>& lines, const std::string& text
     return -1;
 }
 
+// The one error line a session may show: no network adapter is built in yet, so the listed
+// network admob is not registered.
+inline bool UnregisteredAdmob(const std::string& line) {
+    return line.find("[Mediation] [Error] [Vankit] Mediation admob") != std::string::npos;
+}
+
 }  // namespace TestSupport

@@ -12,6 +12,7 @@
 #include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
 #include "app/Report.h"
+#include "app/ServicesReport.h"
 #include "analytics/AnalyticsHooks.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/firebase/Firebase.h"
@@ -19,6 +20,7 @@
 #include "gameplay/GamePlayRegistration.h"
 #include "gameplay/run/LevelRun.h"
 #include "core/scene/SceneLoadManager.h"
+#include "shell/tracking/TrackingManagerCustom.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
@@ -196,8 +198,13 @@ int SessionDriver::Boot() {
     } else {
         Engine::Log::Error("The loopback time service could not start; the network clock will use the device clock.");
     }
+    // The level cloud for games that load levels from it (LevelCloudDownloader's custom address).
+    levelCloud_ = std::make_unique<Platform::LevelCloudService>();
+    if (levelCloud_->Start()) Say("Level cloud service (loopback) at " + levelCloud_->LevelJsonUrl());
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
-    if (!ConfigureServices()) return 1;
+    RegisterServicesReport();
+    if (!ConfigureServices() || !ConfigureAppServices(options_.assetsDir)) return 1;
+    TrackingManagerCustom::Register();
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
     Vankit::Mediation::RegisterHooks(Engine::HookTable::Main());
     adsLog_ = std::make_unique<AdsLogForwarder>();
@@ -297,6 +304,7 @@ int SessionDriver::Shutdown() {
     adsLog_.reset();
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
+    if (levelCloud_) levelCloud_->Stop();
     Engine::Log::SetOutput(nullptr);
     return code;
 }

@@ -8,6 +8,7 @@
 #include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "platform/services/LevelCloudService.h"
 #include "platform/services/TimeService.h"
 
 namespace App {
@@ -37,6 +38,7 @@ private:
 
     Options options_;
     std::unique_ptr<Platform::TimeService> timeService_;
+    std::unique_ptr<Platform::LevelCloudService> levelCloud_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
     std::unique_ptr<LevelRunReport> levelReport_;  // --mode: the level run's lines and ports

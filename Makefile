@@ -1,6 +1,6 @@
 # Set-up and entry points. Each target installs missing Debian packages first.
 JOBS ?= $(shell nproc)
-RUN_ARGS ?= --frames 600
+RUN_ARGS ?= --mode 1 --input assets/input/course.json --frames 1800
 
 .PHONY: deps run test test-tsan bench fuzz debug clean
 

@@ -98,7 +98,9 @@ std::string Usage() {
            "  --seed N            seed of the random source (default 12345)\n"
            "  --realtime          use the OS clocks and pace frames at the target frame rate\n"
            "  --log-level LEVEL   info, warning, error or off (default info)\n"
-           "  --remote FILE       remote-configuration template (default assets/platform/remote-config.json)\n";
+           "  --remote FILE       remote-configuration template (default assets/platform/remote-config.json)\n"
+           "  --mode N            play mode N (1-4) directly: after the splash scene's creation the level run\n"
+           "                      starts as the home screen's play button starts it (no UI tour)\n";
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
@@ -158,6 +160,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--mode") {
+            if (!value(v)) return std::nullopt;
+            std::int64_t n = 0;
+            if (!ParseNumber(v, n) || n < 1 || n > 4) {
+                error = "--mode needs a play mode from 1 to 4, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.mode = static_cast<int>(n);
         } else if (arg == "--log-level") {
             if (!value(v)) return std::nullopt;
             if (v != "info" && v != "warning" && v != "error" && v != "off") {

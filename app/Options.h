@@ -21,6 +21,7 @@ struct Options {
     bool realtime = false;
     std::string logLevel = "info";  // info, warning, error, off
     bool help = false;
+    std::optional<int> mode;  // --mode N: play mode N (1-4) from the splash scene on
 };
 
 // Parses argv; on a bad option returns nullopt and sets `error`.

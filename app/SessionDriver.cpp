@@ -16,6 +16,9 @@
 #include "platform/firebase/Firebase.h"
 #include "shell/PalewickBoot.h"
 #include "shell/remote/RemoteConfigMonitor.h"
+#include "gameplay/GamePlayRegistration.h"
+#include "gameplay/run/LevelRun.h"
+#include "core/scene/SceneLoadManager.h"
 #include "shell/tracking/TrackingManagerCustom.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
@@ -136,6 +139,15 @@ int SessionDriver::Boot() {
         rejectedInput_ = failed->step != Engine::BootError::Step::DataFolder;
         return 1;
     }
+    // With --mode the course is checked before anything is written into the data folder.
+    if (options_.mode) {
+        std::string error;
+        if (!Palewick::GamePlay::LevelRun::CheckCourse(error)) {
+            Engine::Log::Error("The level run cannot start: " + error);
+            rejectedInput_ = true;
+            return 1;
+        }
+    }
     options_.dataDir = Engine::DataPath::PersistentDataPath();
     // Only what the game writes, where it writes it: preferences in the data folder, records in
     // its "main" folder.
@@ -182,6 +194,7 @@ int SessionDriver::Boot() {
     }
     auto& build = Engine::SceneManager::Main().BuildList();
     if (build.empty() || !Engine::SceneManager::Main().LoadNow(build.front())) return 1;
+    if (options_.mode) StartLevelRun(*options_.mode);
     return 0;
 }
 
@@ -206,6 +219,17 @@ bool SessionDriver::ConfigureServices() {
     }
     Say("Remote-configuration template: " + templateFile);
     return true;
+}
+
+// What the home screen's play button does for a mode, right after the splash scene's creation
+// step: the mode and its level written, the course loaded through the scene loader.
+void SessionDriver::StartLevelRun(int mode) {
+    if (auto* tour = Engine::World::Main().FindObject("UiTour")) Engine::Destroy(*tour);
+    levelReport_ = std::make_unique<LevelRunReport>();
+    Palewick::GamePlay::LevelRun::ChooseMode(mode);
+    Say(fmt::format("Play mode_{}: level {} saved as the current level; GamePlayScene loads behind the transition screen",
+                    mode, mode));
+    Vankit::SceneSystem::SceneLoadManager::Instance()->LoadSceneGamePlay(true, Engine::LoadMode::Single, true, 1.8f);
 }
 
 void SessionDriver::Loop() {
@@ -237,6 +261,7 @@ void SessionDriver::Loop() {
 int SessionDriver::Shutdown() {
     Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(nullptr);
     Engine::World::Main().Quit();  // OnAppQuit, quit handlers (preferences saved), teardown
+    levelReport_.reset();
     Say("Quit: every component told, scenes torn down, services released.");
     player_.reset();
     int code = 0;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/LevelRunReport.h"
 #include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
@@ -31,6 +32,7 @@ private:
     int Boot();
     bool ConfigureServices();
     void Loop();
+    void StartLevelRun(int mode);
     // 0, or 1 when changes could not be saved.
     int Shutdown();
 
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<Platform::LevelCloudService> levelCloud_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
+    std::unique_ptr<LevelRunReport> levelReport_;  // --mode: the level run's lines and ports
     std::unique_ptr<AdsLogForwarder> adsLog_;
     bool rejectedInput_ = false;  // a bad input script or project settings file: nothing was started
 };

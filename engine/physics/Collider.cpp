@@ -102,3 +102,48 @@ void MeshCollider::DeclareFields(Serial::TableBuilder<MeshCollider>& t) {
 }
 
 }  // namespace Engine
+
+#include <algorithm>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+Bounds Collider::bounds() const {
+    const Transform& t = transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+    const Quaternion rot = t.rotation();
+    const Vector3 origin = t.position();
+    std::vector<Vector3> local;  // points of the shape in the collider's space, before scale
+    Vector3 half;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(this)) {
+        half = box->size() * 0.5f;
+    } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(this)) {
+        const float r = sphere->radius() * std::max({s.x, s.y, s.z});
+        return {origin + rot * Vector3::Scale(center(), scale), {r, r, r}};
+    } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(this)) {
+        const float r = capsule->radius();
+        const float h = std::max(capsule->height() * 0.5f, r);
+        half = {r, r, r};
+        (&half.x)[static_cast<int>(capsule->direction())] = h;
+    } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(this)) {
+        if (mesh->sharedMesh()) local = mesh->sharedMesh()->vertices;
+    }
+    if (local.empty())
+        for (int i = 0; i < 8; ++i)
+            local.push_back(center() + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                                               (i & 4) ? half.z : -half.z));
+    Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, hi = lo * -1.0f;
+    for (const Vector3& p : local) {
+        const Vector3 w = origin + rot * Vector3::Scale(p, scale);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+}  // namespace Engine

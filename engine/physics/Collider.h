@@ -18,6 +18,7 @@
 namespace Engine {
 
 class Rigidbody;
+struct Bounds;
 
 class Collider : public Component {
 public:
@@ -31,6 +32,8 @@ public:
     void SetCenter(const Vector3& c);
     // The nearest live Rigidbody on this object or above it (null: static).
     Rigidbody* attachedRigidbody() const;
+    // The world-space box around the shape (its object's pose and lossy scale).
+    Bounds bounds() const;
     // "" when the shape can be built, else why not (negative sizes, a bad mesh).
     virtual std::string ShapeProblem() const { return {}; }
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderRegistration.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Presentation.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -9,6 +10,10 @@ namespace Engine {
 void RegisterRenderTypes(TypeRegistry& registry) {
     RegisterComponent<Camera>(registry);
     RegisterType<RenderTexture>(registry);
+    RegisterType<OrbitAxis>(registry);
+    RegisterComponent<ParticleSystem>(registry);
+    RegisterComponent<OrbitalFollow>(registry);
+    RegisterComponent<ImpulseSource>(registry);
 }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the render types (Camera, RenderTexture) with the type registry.
+// Registers the render types (Camera, RenderTexture, the presentation records) with the type registry.
 namespace Engine {
 
 class TypeRegistry;

@@ -131,6 +131,13 @@ Scene* SceneManager::Build(std::string_view name, std::string* error) {
     return &scene;
 }
 
+bool SceneManager::CheckBuild(std::string_view name, std::string& error) {
+    Scene* scene = Build(name, &error);
+    if (!scene) return false;
+    World::Main().DiscardScene(*scene);
+    return true;
+}
+
 void SceneManager::Activate(Scene& scene, LoadMode mode) {
     World& world = World::Main();
     std::vector<std::string> replaced;

@@ -55,6 +55,10 @@ public:
     using BuildCheck = std::function<bool(Scene&, const std::string& label, std::string& error)>;
     void AddBuildCheck(std::string name, BuildCheck check);
 
+    // Builds the scene with its checks and discards it, so nothing of it runs: false with the
+    // errors logged and `error` set when a load of it would fail.
+    bool CheckBuild(std::string_view name, std::string& error);
+
     Scene* ActiveScene() const { return World::Main().ActiveScene(); }
     // A loaded scene's "marked changed" flag (edited since it was loaded; nothing at run time
     // sets it but tools and tests). Unloading or a reset clears it.

@@ -27,12 +27,16 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->seed, 99u);
     EXPECT_TRUE(o->realtime);
     EXPECT_EQ(o->logLevel, "warning");
+    EXPECT_FALSE(o->mode);
+    ASSERT_TRUE(o = Parse({"--mode", "4"}, error)) << error;
+    EXPECT_EQ(o->mode, 4);
 }
 
 TEST(OptionsTest, RejectsBadValuesWithAClearMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "-1"}, {"--frames", "ten"}, {"--seconds", "nan"}, {"--seed", "-5"},
-        {"--start-time", "yesterday"}, {"--log-level", "loud"}, {"--bogus"}, {"--frames"}, {"--input"}};
+        {"--start-time", "yesterday"}, {"--log-level", "loud"}, {"--bogus"}, {"--frames"}, {"--input"},
+        {"--mode", "0"}, {"--mode", "5"}, {"--mode", "two"}, {"--mode"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Parse(args, error)) << args[0];

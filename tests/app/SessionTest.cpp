@@ -11,33 +11,13 @@
 
 #include "app/SessionDriver.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/OutputLines.h"
 
 namespace {
 
-// Index of the first output line containing `text` at or after `from`; -1 when none does.
-int LineOf(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-    for (int i = from; i < static_cast<int>(lines.size()); ++i)
-        if (lines[static_cast<std::size_t>(i)].find(text) != std::string::npos) return i;
-    return -1;
-}
-
-// The one error line a session may show: no network adapter is built in yet, so the listed
-// network admob is not registered.
-bool UnregisteredAdmob(const std::string& line) {
-    return line.find("[Mediation] [Error] [Vankit] Mediation admob") != std::string::npos;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
+using TestSupport::LineOf;
+using TestSupport::SplitLines;
+using TestSupport::UnregisteredAdmob;
 
 // The whole headless session as `make run` starts it: the splash report, then the UI tour through
 // a panel, the toasts and a covered load of the home scene.

@@ -2,7 +2,7 @@
 
 #include "core/data/DataMonitor.h"
 #include "engine/io/Preferences.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Engine;
 using namespace Vankit::Core;

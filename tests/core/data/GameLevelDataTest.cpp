@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/data/GameLevelData.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Engine;
 using namespace Vankit::Core;

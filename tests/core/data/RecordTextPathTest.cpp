@@ -12,7 +12,7 @@
 #include "core/data/GameLevelData.h"
 #include "core/data/SerializeFieldContractResolver.h"
 #include "engine/serial/Codecs.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Vankit::Core;
 namespace S = Engine::Serial;

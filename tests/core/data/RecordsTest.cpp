@@ -9,7 +9,7 @@
 #include "core/data/SkinCharacterData.h"
 #include "core/data/TimeBasedResourceGameData.h"
 #include "core/data/VibrationData.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Engine;
 using namespace Vankit::Core;

@@ -12,7 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/UnsavedChanges.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Engine;
 using namespace Vankit::Core;

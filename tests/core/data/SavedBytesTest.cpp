@@ -13,7 +13,7 @@
 #include "core/data/TimeBasedResourceGameData.h"
 #include "engine/io/Files.h"
 #include "engine/io/UnsavedChanges.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Engine;
 using namespace Vankit::Core;

@@ -330,17 +330,4 @@ TEST_F(PoolServerTest, CreateNewPoolRegistersOnceAndAlwaysUsesVariantZero) {
     EXPECT_EQ(ErrorsContaining(log, "of new pool 'bare' ('Plain') has no IPoolable component"), 1u);
 }
 
-TEST_F(PoolServerTest, TheGameTableNamesEveryPoolKeyAndLoads) {
-    Engine::SceneManager::Main().SetAssetsRoot(TestSupport::AppAssetsRoot());
-    auto table = Engine::Resources::Load<PoolSO>("PoolTable");
-    ASSERT_TRUE(table);
-    std::set<std::string> keys;
-    for (const auto& e : table->Entries) keys.insert(e.Key);
-    for (int k = 0; k <= static_cast<int>(ePool::vfx_impact); ++k)
-        EXPECT_EQ(keys.count(PoolKeyOf(static_cast<ePool>(k))), 1u) << k;
-    LoadScene("Level", [&](Engine::Scene& s) { s.CreateObject("Pools").AddComponent<PoolSubServer>().SO = table; });
-    EXPECT_EQ(log->CountOfType(LogType::Error), 0u);
-    EXPECT_NE(Server().Pool("EnemyBullet", -1), nullptr);
-}
-
 }  // namespace

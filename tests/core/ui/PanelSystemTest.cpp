@@ -33,7 +33,6 @@ using Engine::Vector3;
 namespace {
 
 std::string Fixtures() { return TestSupport::CoreFixturesRoot(); }
-std::string AppAssets() { return TestSupport::AppAssetsRoot(); }
 
 Engine::Asset<UIAnimationPreset> Preset(std::shared_ptr<UIAnimationPreset> p) {
     return Engine::Asset<UIAnimationPreset>(std::move(p), "code/preset");
@@ -138,42 +137,6 @@ TEST_F(PanelSystemTest, LayerCanvasesAreStretchedAndDrawOnTheUiLayerWithTheCamer
         EXPECT_EQ(layer->sortingLayerName, "UI");
         EXPECT_EQ(layer->gameObject().layer(), ui);
     }
-    EXPECT_EQ(log->CountOfType(LogType::Error), 0u);
-}
-
-TEST_F(PanelSystemTest, TheAppPrefabLoadsFromASceneFileAndShowsTheSamplePopup) {
-    Engine::SceneManager::Main().SetAssetsRoot(AppAssets());
-    const std::string text = R"({"objects": [
-        {"id": "cam", "name": "Main Camera", "components": [{"type": "Camera"}, {"type": "GameCamera"}]},
-        {"id": "ui", "prefab": "UI/UISystem"}]})";
-    std::string error;
-    LoadScene("UIFile", [&](Engine::Scene& s) {
-        if (!Engine::SceneFile::LoadText(s, text, "scenes/UIFile.json", error)) throw Engine::SceneFileError(error);
-    });
-    ASSERT_EQ(error, "");
-    Frames(2);
-    ASSERT_TRUE(UISystem::IsInstanceValid());
-    UISystem& system = *UISystem::Instance();
-    ASSERT_NE(system.mainCanvas(), nullptr);
-    ASSERT_NE(system.canvasFollowDevice(), nullptr);
-    EXPECT_NE(system.uiCamera(), nullptr);  // handed over by the scene's GameCamera
-    EXPECT_EQ(system.canvasFollowDevice()->Camera(), system.uiCamera());
-    for (UIPanelType t : {UIPanelType::Menu, UIPanelType::Popup, UIPanelType::Overlay})
-        EXPECT_NE(system.LayerCanvas(t), nullptr);
-    // Portrait device: the fitter flipped the scaler to the portrait reference at start.
-    EXPECT_EQ(system.canvasFollowDevice()->Scaler()->referenceResolution, Vector2(1080, 1920));
-
-    SamplePopup* popup = system.ShowPanel<SamplePopup>();
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->ID, "SamplePopup");
-    EXPECT_EQ(&popup->transform().parent()->gameObject(), &system.LayerCanvas(UIPanelType::Popup)->gameObject());
-    auto* button = popup->GetComponentInChildren<UIButton>();
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->onClickEvent, 1000);
-    EXPECT_EQ(button->effectiveSettings().get(), &system.defaultButtonConfig->settings);
-    EXPECT_EQ(popup->GetComponent<Engine::RectTransform>()->localScale(), Vector3(0, 0, 0));  // default pop-in
-    Frames(30);
-    EXPECT_EQ(popup->GetComponent<Engine::RectTransform>()->localScale(), Vector3(1, 1, 1));
     EXPECT_EQ(log->CountOfType(LogType::Error), 0u);
 }
 

@@ -26,7 +26,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/android/AndroidRuntime.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Vankit::UISystem;
 using Engine::LogType;

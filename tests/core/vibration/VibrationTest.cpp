@@ -11,7 +11,7 @@
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/World.h"
 #include "platform/android/AndroidRuntime.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Vankit::Vibration;
 using Engine::LogType;

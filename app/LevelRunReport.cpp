@@ -1,0 +1,171 @@
+#include "app/LevelRunReport.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/Report.h"
+#include "core/ads/IAdWrapperPort.h"
+#include "core/data/GameLevelData.h"
+#include "core/services/ILevelTracking.h"
+#include "core/ui/UISystem.h"
+#include "engine/core/EnumNames.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/scene/World.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/player/PlayerMovement.h"
+#include "shell/PopupVictory.h"
+
+namespace App {
+
+namespace {
+
+using Vankit::Core::ILevelTracking;
+using Vankit::Core::IAdWrapperPort;
+
+std::string Name(auto value) { return Engine::EnumToString(value); }
+
+// Prints what the level run reports and hands it on to the game's own port.
+class ReportingTracking : public ILevelTracking {
+public:
+    explicit ReportingTracking(ILevelTracking* inner) : inner_(inner) {}
+    ILevelTracking* inner() const { return inner_; }
+
+    void TrackingLevelStartGame(int level, GameModeName mode, int playIndex, int loseIndex) override {
+        Report(fmt::format("Tracking: level_start {} level {} (play_index {}, lose_index {})", Name(mode), level,
+                           playIndex, loseIndex));
+        if (inner_) inner_->TrackingLevelStartGame(level, mode, playIndex, loseIndex);
+    }
+    void TrackingLevelEndGame(int level, GameModeName mode, LevelFailedReason reason, bool success, int playIndex,
+                              int loseIndex, float durationPlay, const std::string& loseBy) override {
+        Report(fmt::format("Tracking: level_end {} level {} {} (play_index {}, lose_index {}, {:.2f} s{})", Name(mode),
+                           level, success ? std::string("win") : Name(reason), playIndex, loseIndex, durationPlay,
+                           success ? std::string() : ", lose_by " + loseBy));
+        if (inner_)
+            inner_->TrackingLevelEndGame(level, mode, reason, success, playIndex, loseIndex, durationPlay, loseBy);
+    }
+    void TrackingLevelStart(GameModeName mode) override {
+        Report("Tracking: level_start " + Name(mode));
+        if (inner_) inner_->TrackingLevelStart(mode);
+    }
+    void TrackingLevelEnd(GameModeName mode, bool success, LevelFailedReason reason) override {
+        Report("Tracking: level_end " + Name(mode) + " " + (success ? std::string("win") : Name(reason)));
+        if (inner_) inner_->TrackingLevelEnd(mode, success, reason);
+    }
+    void SetUserProperties(UserProperties key, const Vankit::Core::UserPropertyValue& value) override {
+        if (inner_) inner_->SetUserProperties(key, value);
+    }
+    void SetLocationStart(LocationStartType location) override {
+        location_ = location;
+        if (inner_) inner_->SetLocationStart(location);
+    }
+    LocationStartType LocationStart() const override { return inner_ ? inner_->LocationStart() : location_; }
+
+private:
+    ILevelTracking* inner_;
+    LocationStartType location_ = LocationStartType::none;
+};
+
+// No ad mediation yet: every request is answered "no ad" at the end of its frame.
+class NoAdWrapper : public IAdWrapperPort {
+public:
+    NoAdWrapper() {
+        hook_ = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::EndOfFrame, "App.NoAdWrapper", [this] { Answer(); });
+    }
+    ~NoAdWrapper() override { Engine::FrameHooks::Main().RemoveHook(hook_); }
+
+    void ShowInterstitial(Callback callback, Callback callbackFail, TrackingParamCustom::Location location,
+                          bool canShow) override {
+        if (!canShow) {
+            if (callback) callback();
+            return;
+        }
+        Report("Interstitial requested (location " + Name(location) + ")");
+        pending_.push_back(std::move(callbackFail));
+    }
+
+private:
+    void Answer() {
+        std::vector<Callback> due;
+        due.swap(pending_);
+        for (auto& fail : due) {
+            Report("Interstitial: no ad; the game goes on");
+            if (fail) fail();
+        }
+    }
+    std::vector<Callback> pending_;
+    Engine::FrameHooks::HookId hook_{};
+};
+
+}  // namespace
+
+struct LevelRunReport::State {
+    std::unique_ptr<ReportingTracking> tracking;
+    NoAdWrapper ads;
+    Engine::FrameHooks::HookId watch{};
+    int checkPoint = -2;
+    bool inSpeedZone = false;
+    bool victory = false;
+    bool popup = false;
+
+    void Watch() {
+        using Palewick::GamePlay::LevelController;
+        using Palewick::GamePlay::GameTreeManager;
+        if (!LevelController::IsInstanceValid()) return;
+        auto level = LevelController::Instance();
+        const int index = level->CurrentCheckPoint() ? level->CheckPointIndex() : -1;
+        if (index != checkPoint) {
+            if (checkPoint != -2 && index >= 0)
+                Report(fmt::format("Check point {} reached at {} (saved index {})", index, level->PlayTimeText(),
+                                   Vankit::Core::GameLevelData::Instance().CheckPointIndex()));
+            else if (index >= 0)
+                Report(fmt::format("Level starts at check point {}", index));
+            checkPoint = index;
+        }
+        bool inside = false;
+        float factor = 1;
+        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
+            if (auto* zone = o.GetComponent<Palewick::GamePlay::Player::PlayerSpeedZone>(); zone && zone->Tracked()) {
+                inside = true;
+                factor = zone->SpeedMultiplier();
+            }
+        });
+        if (inside != inSpeedZone) {
+            Report(inside ? fmt::format("Speed zone: in (speed x{})", factor) : std::string("Speed zone: out"));
+            inSpeedZone = inside;
+        }
+        if (!victory && Vantor::Manager::GameManager::IsInstanceValid() &&
+            GameTreeManager::I()->gameplayStatus == Vantor::Manager::eGamePlayState::victory) {
+            victory = true;
+            Report(fmt::format("Victory in {}: {}", level->PlayTimeText(),
+                               GameTreeManager::isNewRecordTime ? std::string("a new record")
+                                                                : fmt::format("the record stays {:.2f} s",
+                                                                              Vankit::Core::GameLevelData::Instance().CompleteTime())));
+        }
+        if (!popup && Vankit::UISystem::UISystem::IsInstanceValid() &&
+            Vankit::UISystem::UISystem::Instance()->IsShowing<Palewick::PopupVictory>()) {
+            popup = true;
+            Report("Popup 'PopupVictory' shown; the in-level menu is hidden");
+        }
+    }
+};
+
+LevelRunReport::LevelRunReport() : state_(std::make_unique<State>()) {
+    state_->tracking = std::make_unique<ReportingTracking>(Vankit::Core::LevelTracking::Registered());
+    Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking.get());
+    Vankit::Core::AdWrapperPort::SetAdWrapper(&state_->ads);
+    state_->watch = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::LateTick, "App.LevelRunReport",
+                                                      [s = state_.get()] { s->Watch(); });
+}
+
+LevelRunReport::~LevelRunReport() {
+    Engine::FrameHooks::Main().RemoveHook(state_->watch);
+    if (Vankit::Core::AdWrapperPort::Registered() == &state_->ads) Vankit::Core::AdWrapperPort::SetAdWrapper(nullptr);
+    if (Vankit::Core::LevelTracking::Registered() == state_->tracking.get())
+        Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking->inner());
+}
+
+}  // namespace App

@@ -198,13 +198,14 @@ bool FieldTable::ReadText(void* self, TextReader& in, ReadContext& ctx) const {
         std::shared_ptr<void> value;
     };
     std::vector<Held> held;
+    // Only a field written after the property: one written before it has been read already.
     auto fieldOf = [&](const Written& property) -> const Member* {
         if (!property.member->address || property.member->read) return nullptr;
         const void* at = property.member->address(self);
-        for (const Written& w : order)
-            if (w.member->parseHeld && w.member->address && w.member->valueType == property.member->valueType &&
-                w.member->address(self) == at)
-                return w.member;
+        for (const Written* w = &property + 1; w != order.data() + order.size(); ++w)
+            if (w->member->parseHeld && w->member->address && w->member->valueType == property.member->valueType &&
+                w->member->address(self) == at)
+                return w->member;
         return nullptr;
     };
     std::size_t next = 0;  // members usually come in the order they are written
@@ -240,10 +241,11 @@ bool FieldTable::ReadText(void* self, TextReader& in, ReadContext& ctx) const {
                     const char* start = in.Here();
                     ReadContext scratch(ctx.profile);
                     std::shared_ptr<void> value;
-                    if ((*start == '{' || *start == '[') && field->parseHeld(in, scratch, value) &&
+                    // The held text runs to the next member (white space after the value too).
+                    if (!in.AtEnd() && (*start == '{' || *start == '[') && field->parseHeld(in, scratch, value) &&
                         !scratch.failed() && scratch.warnings().empty()) {
-                        held.push_back({field, std::string_view(start, static_cast<std::size_t>(in.Here() - start)),
-                                        std::move(value)});
+                        const auto size = static_cast<std::size_t>(in.Here() - start);
+                        held.push_back({field, std::string_view(start, size), std::move(value)});
                         continue;
                     }
                     in = before;
@@ -255,7 +257,7 @@ bool FieldTable::ReadText(void* self, TextReader& in, ReadContext& ctx) const {
             const Member& m = *target->member;
             auto same = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.field == &m; });
             if (same != held.end() && in.ConsumeText(same->text)) {
-                // A container's text ends with its closing bracket: the field's text is exactly this.
+                // A container's text ends with its closing bracket: the field's value is this text.
                 m.adopt(self, same->value);
                 held.erase(same);
                 continue;

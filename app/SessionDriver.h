@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "platform/services/LevelCloudService.h"
 #include "platform/services/TimeService.h"
 
 namespace App {
@@ -34,8 +36,10 @@ private:
 
     Options options_;
     std::unique_ptr<Platform::TimeService> timeService_;
+    std::unique_ptr<Platform::LevelCloudService> levelCloud_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
+    std::unique_ptr<AdsLogForwarder> adsLog_;
     bool rejectedInput_ = false;  // a bad input script or project settings file: nothing was started
 };
 

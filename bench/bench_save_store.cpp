@@ -1,7 +1,10 @@
 // Save and load of the level record with 1 to 10,000 play entries through the field tables:
 // serialise + scramble and unscramble + parse + read on their own, apart from the file system
 // (budget: at most 2 us per entry to encode or decode at 10,000 entries: the "per_entry"
-// counter), then the store's whole save (atomic replace: temporary file, flush, rename, folder
+// counter; an entry is one level of the record's map, with five check points and three pickup
+// ids, about 570 bytes of text, and the record stores that map twice, under
+// "DictLevelPlayInfoData" and "_dictLevelPlayInfoData": per entry is the whole time over the
+// number of levels, both copies in it), then the store's whole save (atomic replace: temporary file, flush, rename, folder
 // flush, after the check that the text reads back) and load. Beside them the same
 // bytes written with one plain write of a file (no flush), read back plainly, and the flush to
 // disk (fsync) of such a file alone. Files go to a fresh folder under $TMPDIR (default /tmp).
@@ -66,7 +69,7 @@ void Sized(benchmark::State& state, std::size_t bytes) {
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
 
-// Time per play entry (the budget is 2 us at 10,000 entries).
+// Time per level of the map (stored twice; the budget is 2 us at 10,000 entries).
 void PerEntry(benchmark::State& state) {
     state.counters["per_entry"] = benchmark::Counter(static_cast<double>(state.range(0)),
                                                      benchmark::Counter::kIsIterationInvariantRate |

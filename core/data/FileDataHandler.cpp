@@ -51,23 +51,39 @@ SessionState& Session() {
     return *s;
 }
 
-bool Scramble(std::string& bytes, std::string* error) {
+bool Scramble(std::string& bytes, std::string* error, bool* ascii = nullptr) {
     if (bytes.empty()) return true;
     const std::string& id = Engine::Device::Profile().uniqueIdentifier;
     if (id.empty()) {
         if (error) *error = kEmptyIdentifier;
         return false;
     }
-    // Byte i is XORed with byte i % n of the identifier: whole runs of n bytes at a time (a loop
-    // the compiler vectorises), then the rest.
+    // Byte i is XORed with byte i % n of the identifier. The identifier repeated eight times is a
+    // whole number of 8-byte words: runs of that many bytes go a word at a time, then the rest.
+    // The high bits of the result are gathered on the way (an ASCII text needs no UTF-8 check).
     const std::size_t n = id.size();
     const std::size_t size = bytes.size();
-    char* __restrict out = bytes.data();
-    const char* __restrict key = id.data();
+    const std::size_t run = n * 8;
+    std::string repeated;
+    repeated.reserve(run);
+    for (int r = 0; r < 8; ++r) repeated += id;
+    char* out = bytes.data();
+    std::uint64_t high = 0;
     std::size_t i = 0;
-    for (; i + n <= size; i += n)
-        for (std::size_t k = 0; k < n; ++k) out[i + k] = static_cast<char>(out[i + k] ^ key[k]);
-    for (std::size_t k = 0; i + k < size; ++k) out[i + k] = static_cast<char>(out[i + k] ^ key[k]);
+    for (; i + run <= size; i += run)
+        for (std::size_t k = 0; k < run; k += 8) {
+            std::uint64_t word, key;
+            std::memcpy(&word, out + i + k, 8);
+            std::memcpy(&key, repeated.data() + k, 8);
+            word ^= key;
+            high |= word;
+            std::memcpy(out + i + k, &word, 8);
+        }
+    for (std::size_t k = 0; i + k < size; ++k) {
+        out[i + k] = static_cast<char>(out[i + k] ^ repeated[k]);
+        high |= static_cast<unsigned char>(out[i + k]);
+    }
+    if (ascii) *ascii = (high & 0x8080808080808080ULL) == 0;
     return true;
 }
 
@@ -83,11 +99,12 @@ void ReportEmptyIdentifier(const std::string& what) {
 
 std::string Unscramble(std::string bytes) {
     std::string error;
-    if (!Scramble(bytes, &error)) {
+    bool ascii = false;
+    if (!Scramble(bytes, &error, &ascii)) {
         Engine::Log::Error(error);
         return {};
     }
-    if (FileDataHandler::IsValidUtf8(bytes)) return bytes;  // the usual case: no copy
+    if (ascii || FileDataHandler::IsValidUtf8(bytes)) return bytes;  // the usual case: no copy
     return FileDataHandler::ToValidUtf8(bytes);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Value codecs of the field tables. Integers and floats are range-checked; every nested object,
 // list and map is built new from the text.
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -309,6 +310,7 @@ struct Codec<V, std::enable_if_t<detail::IsVector<V>::value>> {
         if (in.ConsumeNull()) return true;
         if (!in.Consume('[')) return false;
         if (in.Consume(']')) return true;
+        v.reserve(4);  // short lists are the rule: one allocation for up to four, two up to eight
         do {
             Elem e = Fresh<Elem>();
             if (!ParseValue<Elem>(e, in, ctx)) return false;
@@ -375,11 +377,19 @@ struct Codec<M, std::enable_if_t<detail::IsMap<M>::value>> {
             std::string_view name;
             if (!in.ReadPlainString(name) || !in.Consume(':')) return false;
             K k{};
-            key.assign(name);
-            if (!KeyCodec<K>::FromKey(key, k, scratch)) return false;
+            bool decimal = false;  // integer keys as written: straight from the text
+            if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
+                const auto r = std::from_chars(name.data(), name.data() + name.size(), k);
+                decimal = r.ec == std::errc() && r.ptr == name.data() + name.size();
+            }
+            if (!decimal) {
+                key.assign(name);
+                if (!KeyCodec<K>::FromKey(key, k, scratch)) return false;
+            }
             V v = Fresh<V>();
             if (!ParseValue<V>(v, in, ctx)) return false;
-            m[k] = std::move(v);
+            // Written in key order: the end is the place; a key given twice keeps the later value.
+            m.insert_or_assign(m.end(), std::move(k), std::move(v));
         } while (in.Consume(','));
         return in.Consume('}');
     }

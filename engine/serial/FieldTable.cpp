@@ -1,6 +1,7 @@
 #include "engine/serial/FieldTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -142,36 +143,71 @@ const std::vector<FieldTable::Written>& FieldTable::Order(Profile p) const {
     return order_[i];
 }
 
-bool FieldTable::UniqueNames(Profile p) const {
-    Order(p);
-    return unique_[static_cast<int>(p)];
-}
-
 void FieldTable::WriteText(const void* self, WriteContext& ctx, std::string& out) const {
     // Write assigns members by name: a name given twice keeps its first place and its last value.
-    if (!UniqueNames(ctx.profile)) {
+    const auto& order = Order(ctx.profile);
+    if (!unique_[static_cast<int>(ctx.profile)]) {
         out += DumpCompact(Write(self, ctx));
         return;
     }
     for (const FieldTable* t = this; t; t = t->base)
         if (t->beforeWrite) t->beforeWrite(const_cast<void*>(self));
+    // A value written under two names (a property returning a field) is written once and its
+    // text copied: nothing changes the record while it is written (getters take it as const).
+    struct Emitted {
+        const void* at;
+        const void* type;
+        std::size_t from, size;
+    };
+    std::array<Emitted, 8> emitted;  // the first few container values (no allocation per object)
+    std::size_t emittedCount = 0;
     out += '{';
     bool first = true;
-    for (const Written& w : Order(ctx.profile)) {
+    for (const Written& w : order) {
         if (!first) out += ',';
         first = false;
         out += w.quoted;
-        w.member->emit(self, ctx, out);
+        const Member& m = *w.member;
+        const void* at = m.address ? m.address(self) : nullptr;
+        const Emitted* same = nullptr;
+        for (std::size_t e = 0; at && e < emittedCount; ++e)
+            if (emitted[e].at == at && emitted[e].type == m.valueType) same = &emitted[e];
+        if (same) {
+            out.reserve(out.size() + same->size);
+            out.append(out.data() + same->from, same->size);
+            continue;
+        }
+        const std::size_t from = out.size();
+        m.emit(self, ctx, out);
+        if (at && emittedCount < emitted.size()) emitted[emittedCount++] = {at, m.valueType, from, out.size() - from};
     }
     out += '}';
 }
 
 bool FieldTable::ReadText(void* self, TextReader& in, ReadContext& ctx) const {
-    if (ctx.profile == Profile::Scene || !UniqueNames(ctx.profile)) return false;
-    if (!in.Consume('{')) return false;
+    if (ctx.profile == Profile::Scene) return false;
     const auto& order = Order(ctx.profile);
+    if (!unique_[static_cast<int>(ctx.profile)] || !in.Consume('{')) return false;
     for (const Written& w : order)
         if (w.member->zeroWhenMissing && w.member->zero) w.member->zero(self);
+    // A property that returns a field (the same value under two names) is read into a holder;
+    // when the field's own text is the same, the holder's value is the field's (one parse).
+    struct Held {
+        const Member* field;
+        std::string_view text;
+        std::shared_ptr<void> value;
+    };
+    std::vector<Held> held;
+    // Only a field written after the property: one written before it has been read already.
+    auto fieldOf = [&](const Written& property) -> const Member* {
+        if (!property.member->address || property.member->read) return nullptr;
+        const void* at = property.member->address(self);
+        for (const Written* w = &property + 1; w != order.data() + order.size(); ++w)
+            if (w->member->parseHeld && w->member->address && w->member->valueType == property.member->valueType &&
+                w->member->address(self) == at)
+                return w->member;
+        return nullptr;
+    };
     std::size_t next = 0;  // members usually come in the order they are written
     if (!in.Consume('}')) {
         do {
@@ -196,13 +232,37 @@ bool FieldTable::ReadText(void* self, TextReader& in, ReadContext& ctx) const {
             if (!target) {
                 // Read past without a warning only where Read would: a written member's name
                 // (a property, the key), exactly or ignoring case.
-                bool known = false;
-                for (const Written& w : order) known = known || EqualsIgnoreCase(w.name, name);
-                if (!known || !in.SkipValue()) return false;
+                const Written* known = nullptr;
+                for (const Written& w : order)
+                    if (!known && EqualsIgnoreCase(w.name, name)) known = &w;
+                if (!known) return false;
+                if (const Member* field = fieldOf(*known)) {
+                    const TextReader before = in;
+                    const char* start = in.Here();
+                    ReadContext scratch(ctx.profile);
+                    std::shared_ptr<void> value;
+                    // The held text runs to the next member (white space after the value too).
+                    if (!in.AtEnd() && (*start == '{' || *start == '[') && field->parseHeld(in, scratch, value) &&
+                        !scratch.failed() && scratch.warnings().empty()) {
+                        const auto size = static_cast<std::size_t>(in.Here() - start);
+                        held.push_back({field, std::string_view(start, size), std::move(value)});
+                        continue;
+                    }
+                    in = before;
+                }
+                if (!in.SkipValue()) return false;
                 continue;
             }
             next = static_cast<std::size_t>(target - order.data()) + 1;
-            if (!target->member->parse || !target->member->parse(self, in, ctx)) return false;
+            const Member& m = *target->member;
+            auto same = std::find_if(held.begin(), held.end(), [&](const Held& h) { return h.field == &m; });
+            if (same != held.end() && in.ConsumeText(same->text)) {
+                // A container's text ends with its closing bracket: the field's value is this text.
+                m.adopt(self, same->value);
+                held.erase(same);
+                continue;
+            }
+            if (!m.parse || !m.parse(self, in, ctx)) return false;
         } while (in.Consume(','));
         if (!in.Consume('}')) return false;
     }

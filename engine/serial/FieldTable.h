@@ -12,12 +12,14 @@
 //   that matches no written member even ignoring case); properties are never read.
 // - RemoteValue: public fields, base fields first, by declared name.
 // - Scene (scene and asset files): public and marked fields, base first, strict reading.
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/TypeName.h"
@@ -84,6 +86,16 @@ struct Member {
     // read from a TextReader (false: not of the plain form; fields only, null when unsupported).
     std::function<void(const void* self, WriteContext&, std::string& out)> emit;
     std::function<bool(void* self, TextReader& in, ReadContext&)> parse;
+    // Where the value lives: a field, or a property whose getter (taking the record as const)
+    // returns a reference; null for computed properties. Two members of one record at the same
+    // address with the same `valueType` are one value: the text path writes it once and copies
+    // the text, and reads a property's text into the field when the field's own text is the same.
+    std::function<const void*(const void* self)> address;
+    const void* valueType = nullptr;
+    // Fields: the value read from the plain form into a new holder (nothing of `self` changed),
+    // and that holder's value moved into `self`.
+    std::function<bool(TextReader& in, ReadContext&, std::shared_ptr<void>& held)> parseHeld;
+    std::function<void(void* self, std::shared_ptr<void>& held)> adopt;
 };
 
 class FieldTable {
@@ -115,16 +127,25 @@ public:
     const std::vector<Written>& Order(Profile p) const;
 
 private:
-    // Whether no two members of the profile's order share a name.
-    bool UniqueNames(Profile p) const;
-
     mutable std::vector<Written> order_[3];
     mutable bool ordered_[3] = {false, false, false};
-    mutable bool unique_[3] = {false, false, false};
+    mutable bool unique_[3] = {false, false, false};  // no two members of the order share a name
 };
 
 template <class T>
 class TableBuilder;
+
+namespace detail {
+// One address per value type (members holding the same object and type are one value).
+template <class V>
+const void* ValueTypeTag() {
+    static const char tag = 0;
+    return &tag;
+}
+// Values whose text is worth sharing between two members: containers and nested objects.
+template <class V>
+concept SharedText = !std::is_arithmetic_v<V> && !std::is_enum_v<V>;
+}  // namespace detail
 
 // A duration member's value: a finite number of seconds at least `minimum` (else a failure).
 bool CheckDuration(const Json& in, double minimum, ReadContext& ctx);
@@ -214,6 +235,16 @@ public:
             using V = std::remove_cvref_t<decltype(getter(*obj))>;
             EmitValue<V>(getter(*obj), ctx, out);
         };
+        if constexpr (requires(const T& c) {
+                          requires detail::SharedText<std::remove_cvref_t<decltype(getter(c))>>;
+                          { getter(c) } -> std::same_as<const std::remove_cvref_t<decltype(getter(c))>&>;
+                      }) {
+            using V = std::remove_cvref_t<decltype(getter(std::declval<const T&>()))>;
+            m.address = [getter](const void* self) -> const void* {
+                return &getter(*static_cast<const T*>(self));
+            };
+            m.valueType = detail::ValueTypeTag<V>();
+        }
         t_.members.push_back(std::move(m));
         return *this;
     }
@@ -233,6 +264,7 @@ public:
             return read(self, in, ctx);
         };
         m.parse = nullptr;  // durations are read through the document, which checks them
+        m.parseHeld = nullptr;
         return *this;
     }
     // Marks the last member as secret: log dumps write it as "***".
@@ -281,6 +313,20 @@ private:
             static_cast<T*>(self)->*ptr = std::move(fresh);
             return true;
         };
+        if constexpr (detail::SharedText<V>) {
+            m.address = [ptr](const void* self) -> const void* { return &(static_cast<const T*>(self)->*ptr); };
+            m.valueType = detail::ValueTypeTag<V>();
+            m.parseHeld = [](TextReader& in, ReadContext& ctx, std::shared_ptr<void>& held) {
+                auto fresh = std::make_shared<V>(Fresh<V>());
+                if (!ParseValue<V>(*fresh, in, ctx)) return false;
+                held = std::move(fresh);
+                return true;
+            };
+            m.adopt = [ptr](void* self, std::shared_ptr<void>& held) {
+                static_cast<T*>(self)->*ptr = std::move(*static_cast<V*>(held.get()));
+                held.reset();
+            };
+        }
         t_.members.push_back(std::move(m));
         return *this;
     }

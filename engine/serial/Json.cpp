@@ -114,8 +114,9 @@ Json FloatToJson(float f) {
     char buf[64];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
     if (ec != std::errc()) return Json(static_cast<double>(f));
-    *end = '\0';
-    return Json(std::strtod(buf, nullptr));
+    double d = 0;
+    if (std::from_chars(buf, end, d).ec != std::errc()) return Json(static_cast<double>(f));
+    return Json(d);
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -185,14 +186,6 @@ bool TextReader::ConsumeNull() {
         return true;
     }
     return false;
-}
-
-bool TextReader::ConsumeText(std::string_view text) {
-    SkipSpace();
-    if (static_cast<std::size_t>(end_ - p_) < text.size() || std::memcmp(p_, text.data(), text.size()) != 0)
-        return false;
-    p_ += text.size();
-    return true;
 }
 
 bool TextReader::ReadPlainString(std::string_view& out) {

@@ -2,6 +2,7 @@
 // JSON helpers over nlohmann-json: parsing without exceptions, compact dumping that replaces
 // invalid UTF-8, and the shortest float text.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,10 +57,36 @@ public:
         }
         return false;
     }
-    // Consumes `text` (after white space) when it comes next, byte for byte.
-    bool ConsumeText(std::string_view text);
+    // Consumes `text` (after white space) when it comes next, byte for byte (member names: eight
+    // bytes at a time, inline).
+    bool ConsumeText(std::string_view text) {
+        SkipSpace();
+        const std::size_t n = text.size();
+        if (static_cast<std::size_t>(end_ - p_) < n) return false;
+        if (n > 64) {
+            if (std::memcmp(p_, text.data(), n) != 0) return false;
+            p_ += n;
+            return true;
+        }
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t a, b;
+            std::memcpy(&a, p_ + i, 8);
+            std::memcpy(&b, text.data() + i, 8);
+            if (a != b) return false;
+        }
+        for (; i < n; ++i)
+            if (p_[i] != text[i]) return false;
+        p_ += n;
+        return true;
+    }
     // Consumes the literal null when it comes next.
     bool ConsumeNull();
+    // Where the next value starts (white space skipped).
+    const char* Here() {
+        SkipSpace();
+        return p_;
+    }
     // Only white space is left.
     bool AtEnd() {
         SkipSpace();

@@ -106,14 +106,20 @@ struct TweenValueTraits<float> {
     static float Lerp(float a, float b, float t) { return a + (b - a) * t; }
     static float Distance(float a, float b) { return b > a ? b - a : a - b; }
 };
+// The vector lerps are Vector2/3/4::LerpUnclamped written out (same operations, so the same
+// values), inline for the per-frame pass.
 template <>
 struct TweenValueTraits<Vector2> {
-    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return Vector2::LerpUnclamped(a, b, t); }
+    static Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+    }
     static float Distance(const Vector2& a, const Vector2& b) { return Vector2::Distance(a, b); }
 };
 template <>
 struct TweenValueTraits<Vector3> {
-    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return Vector3::LerpUnclamped(a, b, t); }
+    static Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+    }
     static float Distance(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b); }
 };
 template <>
@@ -174,6 +180,7 @@ public:
     void Apply(float eased, float /*linear*/) override { Write(*this, eased); }
     float Length() const override { return TweenValueTraits<T>::Distance(start_, end_); }
     void Release() override { object_.Reset(); }
+    const void* Touches() const { return object_.raw(); }
     static void Write(TweenEvaluator& e, float eased) {
         auto& self = static_cast<AccessorTweenEvaluator&>(e);
         self.setter_(*self.object_, TweenValueTraits<T>::Lerp(self.start_, self.end_, eased));

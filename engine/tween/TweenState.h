@@ -53,6 +53,7 @@ struct TweenState {
     bool completing = false;   // Kill(true) / Complete() in progress
     bool ending = false;       // its end callbacks are running
     bool speedBased = false;
+    const void* touches = nullptr;  // the object `write` changes, when known (fetched ahead by the pass)
     double bornFixedTime = 0;  // Time's fixed time when it was made (names the fixed step)
 
     // Owns `apply` when it lives apart from the state.
@@ -138,6 +139,7 @@ std::shared_ptr<TweenState> MakeBlockTween(float duration, TweenTarget target, A
     std::shared_ptr<TweenState> s(block, &block->state);
     s->apply = &block->evaluator;
     s->write = &E::Write;
+    if constexpr (requires(const E& e) { e.Touches(); }) s->touches = block->evaluator.Touches();
     return RegisterTweenState(std::move(s), duration, std::move(target), false);
 }
 

@@ -18,7 +18,10 @@ namespace {
 
 // A tween within this many seconds of a loop's end has reached it.
 constexpr double kEndTolerance = 1e-6;
-constexpr std::size_t kPrefetchAhead = 2;
+// The pass fetches states this far ahead, and what a state points to (its target's liveness
+// record, the object it writes) half as far: by then the state itself is in the cache.
+constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kPrefetchTargets = 2;
 
 class Runner {
 public:
@@ -118,6 +121,17 @@ public:
                 __builtin_prefetch(next - 64);
                 __builtin_prefetch(next);
                 __builtin_prefetch(next + 64);
+            }
+            if (i + kPrefetchTargets < running_.size()) {
+                const TweenState* soon = running_[i + kPrefetchTargets].get();
+                if (const ObjectLife* life = soon->target.key()) __builtin_prefetch(life);
+                if (const char* object = static_cast<const char*>(soon->touches)) {
+                    // An object's own members follow its bases' (the first lines): four lines.
+                    __builtin_prefetch(object);
+                    __builtin_prefetch(object + 64);
+                    __builtin_prefetch(object + 128);
+                    __builtin_prefetch(object + 192);
+                }
             }
             if (!s->active || s->parent) continue;
             if ((s->mode == TweenUpdate::Fixed) != fixed) continue;

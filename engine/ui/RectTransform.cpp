@@ -261,7 +261,14 @@ bool RectTransform::SyncPositionFromLastLayout() {
     // only once it is freed).
     const bool parentKnown = parentGen_ == laidGen_ && (!parentRect_ || parentRect_->alive());
     if (laidHasParent_ != ((parentKnown ? parentRect_ : parentRect()) != nullptr)) return false;
-    SyncTransformIn(laidHasParent_ ? &laidParent_ : nullptr, nullptr);
+    // SyncTransformIn(laid parent, no screen root) without its records of the layout, which stay
+    // as they are: only the position is written.
+    Transform& t = OwnTransform();
+    const bool position = t.layoutDrivesPosition(), scale = t.layoutDrivesScale();
+    t.SetLayoutDriven(false, false);
+    t.SetLocalPosition(LayoutLocalPositionIn(laidHasParent_ ? &laidParent_ : nullptr, nullptr));
+    if (live_) t.SetLayoutDriven(true, false);
+    else t.SetLayoutDriven(position, scale);
     return true;
 }
 void RectTransform::SetSizeDelta(const Vector2& v) {

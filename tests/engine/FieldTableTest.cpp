@@ -140,3 +140,64 @@ TEST(FieldTableTest, RemoteValuesTakeEnumsByNumberOrNameAndNullArraysAsEmpty) {
 
 }  // namespace
 
+
+// One value under two names: properties returning fields (before and after them), one returning
+// a copy, and one returning a member of a field (same address, another type).
+struct Inner {
+    std::vector<int> values;
+    static void DeclareFields(TableBuilder<Inner>& t) { t.Field("values", &Inner::values); }
+};
+struct TwoNames {
+    std::vector<int> list;
+    Inner _wrapped;
+    std::map<int, std::shared_ptr<Entry>> _map;
+    static void DeclareFields(TableBuilder<TwoNames>& t) {
+        t.Field("list", &TwoNames::list)
+            .Private("_wrapped", &TwoNames::_wrapped)
+            .Private("_map", &TwoNames::_map)
+            .Property("Map", [](const TwoNames& s) -> const std::map<int, std::shared_ptr<Entry>>& { return s._map; })
+            .Property("List", [](const TwoNames& s) -> const std::vector<int>& { return s.list; })
+            .Property("Copy", [](const TwoNames& s) { return s._map; })
+            .Property("Values", [](const TwoNames& s) -> const std::vector<int>& { return s._wrapped.values; });
+    }
+};
+
+TEST(FieldTableTest, AValueUnderTwoNamesIsWrittenAndReadAsTheDocumentDoes) {
+    TwoNames s;
+    s.list = {1, 2};
+    s._wrapped.values = {3};
+    s._map[4] = std::make_shared<Entry>();
+    s._map[5] = nullptr;
+    WriteContext w(Profile::Record);
+    const std::string document = DumpCompact(WriteObject(s, w));
+    std::string text;
+    WriteObjectText(s, w, text);
+    EXPECT_EQ(text, document);
+    const std::string map = "{\"4\":{\"id\":0,\"count\":7,\"time\":0.0},\"5\":null}";
+    ASSERT_NE(document.find("\"Map\":" + map + ",\"List\":[1,2],\"Copy\":" + map), std::string::npos) << document;
+
+    auto readBoth = [](const std::string& in) {
+        TwoNames viaText, viaDocument;
+        ReadContext textCtx(Profile::Record), documentCtx(Profile::Record);
+        TextReader reader(in);
+        EXPECT_TRUE(ReadObjectText(viaText, reader, textCtx) && reader.AtEnd()) << in;
+        auto json = ParseJson(in);
+        EXPECT_TRUE(json && ReadObject(viaDocument, *json, documentCtx)) << in;
+        WriteContext out(Profile::Record);
+        EXPECT_EQ(DumpCompact(WriteObject(viaText, out)), DumpCompact(WriteObject(viaDocument, out))) << in;
+        return DumpCompact(WriteObject(viaText, out));
+    };
+    const std::string other = "{\"6\":{\"id\":6,\"count\":1,\"time\":2.5}}";
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = document;
+        return t.replace(t.find(from), from.size(), to);
+    };
+    EXPECT_EQ(readBoth(document), document);
+    // The property's copy differs: the field's own text decides.
+    EXPECT_EQ(readBoth(replaced("\"Map\":" + map, "\"Map\":" + other)), document);
+    // The field's copy differs, or is missing: the property is never read.
+    EXPECT_NE(readBoth(replaced("\"_map\":" + map, "\"_map\":" + other)).find("\"_map\":" + other), std::string::npos);
+    EXPECT_NE(readBoth(replaced(",\"_map\":" + map, "")).find("\"_map\":{}"), std::string::npos);
+    // A property's copy that is not of the field's type is read past.
+    EXPECT_EQ(readBoth(replaced("\"Map\":" + map, "\"Map\":[1,{\"a\":null}]")), document);
+}

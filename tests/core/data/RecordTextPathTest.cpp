@@ -99,6 +99,21 @@ TEST_F(RecordTextPathTest, ReadsAsTheDocumentDoes) {
             text.replace(at, from.size(), to);
         return text;
     };
+    // The map is stored twice ("DictLevelPlayInfoData", then "_dictLevelPlayInfoData"): one copy
+    // changed alone.
+    auto replaceIn = [&](bool first, const std::string& from, const std::string& to) {
+        std::string text = plain;
+        const std::size_t at = first ? text.find(from) : text.rfind(from);
+        return text.replace(at, from.size(), to);
+    };
+    const std::string field = ",\"_dictLevelPlayInfoData\":";
+    const std::size_t fieldAt = plain.find(field);
+    const std::string fieldValue = plain.substr(fieldAt + field.size(), plain.size() - 1 - fieldAt - field.size());
+    auto withProperty = [&](const std::string& value) {
+        const std::string property = "\"DictLevelPlayInfoData\":";
+        const std::size_t from = plain.find(property) + property.size();
+        return plain.substr(0, from) + value + plain.substr(plain.find(",\"CheckPointIndex\""));
+    };
     const std::vector<std::string> texts = {
         plain,
         replace(",", " ,\n\t"),                                         // white space
@@ -123,6 +138,20 @@ TEST_F(RecordTextPathTest, ReadsAsTheDocumentDoes) {
         replace("\"1\":{", "\" 1\":{"),                                 // a key read as the integer
         replace("\"gem_1\"", "\"gem_\x01\""),                           // a control byte: not JSON
         replace("{\"checkPointIndex\":-1", "{\"replayCount\":4"),       // a missing member passes 0
+        replaceIn(true, "\"score\":1200", "\"score\":7"),             // the copies differ
+        replaceIn(false, "\"score\":1200", "\"score\":7"),
+        replaceIn(true, "\"coin_a\"", "\"co\\u0069n_a\""),            // an escape in one copy
+        replaceIn(false, "\"coin_a\"", "\"co\\u0069n_a\""),
+        replaceIn(true, "\"1\":{\"levelId\":1", "\"1\":null,\"9\":{\"levelId\":1"),  // a null entry in one copy
+        replaceIn(true, "\"score\":1200", "\"score\":1.5"),          // one copy not of the field's type
+        withProperty("[" + fieldValue + "]"),                          // one copy of another type
+        withProperty("[1,2]"),
+        replaceIn(true, "\"score\":1200", "\"score\":-01"),          // one copy not JSON
+        plain.substr(0, fieldAt) + "}",                                 // the field left out
+        "{\"_dictLevelPlayInfoData\":" + fieldValue + ",\"DictLevelPlayInfoData\":" + fieldValue + "}",  // reversed
+        "{\"DictLevelPlayInfoData\":" + fieldValue + ",\"_dictLevelPlayInfoData\":" + fieldValue +
+            ",\"_dictLevelPlayInfoData\":{}}",                          // the field twice
+        "{\"DictLevelPlayInfoData\":" + fieldValue + ",\"_dictLevelPlayInfoData\": \n" + fieldValue + "}",
         plain + " x",                                                   // text after the value
         plain.substr(0, plain.size() / 2),                              // cut short
         "[]",

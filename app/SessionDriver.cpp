@@ -139,6 +139,7 @@ int SessionDriver::Boot() {
         rejectedInput_ = failed->step != Engine::BootError::Step::DataFolder;
         return 1;
     }
+    RegisterBootScenes(Engine::SceneManager::Main());
     // With --mode the course is checked before anything is written into the data folder.
     if (options_.mode) {
         std::string error;
@@ -173,7 +174,6 @@ int SessionDriver::Boot() {
     levelCloud_ = std::make_unique<Platform::LevelCloudService>();
     if (levelCloud_->Start()) Say("Level cloud service (loopback) at " + levelCloud_->LevelJsonUrl());
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
-    RegisterBootScenes(Engine::SceneManager::Main());
     RegisterServicesReport();
     if (!ConfigureServices() || !ConfigureAppServices(options_.assetsDir)) return 1;
     TrackingManagerCustom::Register();

@@ -12,7 +12,7 @@
 #include "engine/io/DataPath.h"
 #include "engine/serial/Layers.h"
 #include "engine/tween/Tween.h"
-#include "tests/core/data/DataTestFixture.h"
+#include "tests/support/DataTestFixture.h"
 
 using namespace Engine;
 using namespace Vankit::Core;

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?= --frames 600
 
-.PHONY: deps run test test-tsan bench fuzz debug clean
+.PHONY: deps run test test-tsan bench fuzz debug clean check-build-order
 
 deps:
 	@bash scripts/deps.sh
@@ -50,6 +50,10 @@ fuzz: deps
 	@cp -r fuzz/corpus/remote build/fuzz/corpus/remote
 	@$(FUZZ_RUN) ./build/fuzz/fuzz_remote_value -max_total_time=$$(( $(FUZZ_TIME) * 3 / 10 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/remote
+
+# No library includes a header of a library above it (also a ctest test of make test).
+check-build-order:
+	@python3 scripts/check_build_order.py
 
 clean:
 	rm -rf build

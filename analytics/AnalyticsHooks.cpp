@@ -4,7 +4,7 @@
 #include "analytics/FirebaseAdapters.h"
 #include "analytics/FirebaseTracking.h"
 #include "analytics/TrackingManager.h"
-#include "engine/core/HookTable.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Vankit::Analytics {

@@ -5,7 +5,7 @@
 #include "analytics/RemoteConfig.h"
 #include "core/logger/VLogger.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/task/TaskState.h"
 
 namespace Vankit::AnalyticsPlatform {

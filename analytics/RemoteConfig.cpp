@@ -12,7 +12,7 @@
 #include "core/services/OrvikUtils.h"
 #include "core/services/SDKCore.h"
 #include "engine/io/Preferences.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/serial/Json.h"
 #include "engine/task/TaskState.h"

@@ -9,7 +9,7 @@
 #include "analytics/RemoteConfig.h"
 #include "analytics/TrackingManager.h"
 #include "app/Report.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
 #include "shell/remote/TimeBasedResourceRemoteConfig.h"

@@ -17,7 +17,7 @@
 #include "core/services/WorldTimeUtility.h"
 #include "engine/core/Application.h"
 #include "engine/io/DataPath.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"

@@ -23,18 +23,18 @@
 #include "engine/bridge/Bridge.h"
 #include "platform/android/JavaClasses.h"
 #include "engine/core/Application.h"
-#include "engine/core/EngineSetup.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/EngineSetup.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/MainThread.h"
-#include "engine/core/HookTable.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/UnsavedChanges.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/serial/ProjectSettings.h"
 #include "engine/task/MainThreadQueue.h"
@@ -67,7 +67,7 @@ void InstallLogOutput(const std::string& level) {
     else if (level == "warning") Engine::Log::SetMinimumType(Engine::LogType::Warning);
     else if (level == "error") Engine::Log::SetMinimumType(Engine::LogType::Error);
     PublishLogTime();
-    Engine::FrameLoop::Main().AddHook(Engine::FramePhase::Clocks, "App.LogTime", PublishLogTime);
+    Engine::FrameHooks::Main().AddHook(Engine::FramePhase::Clocks, "App.LogTime", PublishLogTime);
     Engine::Log::SetOutput([](const Engine::LogLine& line) {
         const std::string text = fmt::format("[{:8.3f}s] {}", LineTime(), Engine::Log::Format(line));
         std::fputs((text + "\n").c_str(), stdout);

@@ -18,7 +18,7 @@
 #include "core/ui/UISystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/EnumNames.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"

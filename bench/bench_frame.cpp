@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "core/CoreRegistration.h"
-#include "engine/core/EngineSetup.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/EngineSetup.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Waits.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -10,7 +10,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 
-#include "engine/core/EngineSetup.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/physics/Collider.h"

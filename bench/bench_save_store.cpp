@@ -19,7 +19,7 @@
 #include "core/data/GameLevelData.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/DataPath.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 using namespace Vankit::Core;
 

@@ -10,7 +10,7 @@
 
 #include "analytics/TrackingManager.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 using namespace Vankit::Analytics;

@@ -2,8 +2,11 @@
 
 #include "core/audio/AudioRegistration.h"
 #include "core/data/DataMonitor.h"
+#include "core/pooling/PoolingRegistration.h"
+#include "core/scene/SceneRegistration.h"
+#include "core/toast/ToastRegistration.h"
 #include "core/ui/UiRegistration.h"
-#include "core/utils/ToolkitRegistration.h"
+#include "core/vibration/VibrationRegistration.h"
 #include "core/events/examples/EventDispatcherExample.h"
 #include "core/services/WorldTimeUtility.h"
 #include "core/services/SDKCore.h"
@@ -19,7 +22,8 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<TimeManager>(registry);
     Engine::RegisterComponent<Examples::EventDispatcherExample>(registry);
     Vankit::Audio::RegisterTypes(registry);
-    RegisterToolkitTypes(registry);
+    Vankit::Pooling::RegisterTypes(registry);
+    Vankit::Vibration::RegisterTypes(registry);
     Vankit::UISystem::RegisterPanelTypes(registry);
     Vankit::UISystem::RegisterPopupTypes(registry);
     Vankit::UISystem::RegisterItemEffectTypes(registry);

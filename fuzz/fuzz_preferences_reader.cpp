@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/io/Preferences.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = (Engine::Log::SetEnabled(false), true);

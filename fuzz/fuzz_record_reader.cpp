@@ -14,7 +14,7 @@
 #include "core/data/SkinCharacterData.h"
 #include "core/data/TimeBasedResourceGameData.h"
 #include "core/data/VibrationData.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "fuzz/support/RecordRoundTrip.h"
 
 using namespace Vankit::Core;

@@ -24,7 +24,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/io/DataPath.h"
 #include "engine/io/Preferences.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "fuzz/support/RecordRoundTrip.h"
 
 using namespace Vankit::Core;

@@ -10,7 +10,7 @@
 #include "analytics/AnalyticsConfig.h"
 #include "analytics/FirebaseAdapters.h"
 #include "analytics/RemoteConfig.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/serial/Json.h"
 
 namespace {

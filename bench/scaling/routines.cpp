@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/EngineSetup.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/EngineSetup.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"

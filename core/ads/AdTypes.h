@@ -1,5 +1,6 @@
 #pragma once
-// The shared ad vocabulary: mediation type, ad formats and ad states (each defined once here).
+// The shared ad vocabulary: mediation type, ad formats, ad states and mediation states (each
+// defined once here).
 #include "engine/core/EnumNames.h"
 
 namespace Vankit::Core {
@@ -48,6 +49,13 @@ enum class AdState : int {
     Expanded = 12,
 };
 
+enum class MediationState : int {
+    None = 0,
+    InitializeRequest = 1,
+    InitializeFailed = 2,
+    InitializeSuccess = 3,
+};
+
 }  // namespace Vankit::Core
 
 ENGINE_ENUM_NAMES(Vankit::Core::MediationType, "MediationType", {Vankit::Core::MediationType::admob, "admob"},
@@ -74,3 +82,7 @@ ENGINE_ENUM_NAMES(Vankit::Core::AdState, "AdState", {Vankit::Core::AdState::None
                   {Vankit::Core::AdState::Completed, "Completed"}, {Vankit::Core::AdState::Click, "Click"},
                   {Vankit::Core::AdState::Close, "Close"}, {Vankit::Core::AdState::Collapsed, "Collapsed"},
                   {Vankit::Core::AdState::Expanded, "Expanded"})
+ENGINE_ENUM_NAMES(Vankit::Core::MediationState, "MediationState", {Vankit::Core::MediationState::None, "None"},
+                  {Vankit::Core::MediationState::InitializeRequest, "InitializeRequest"},
+                  {Vankit::Core::MediationState::InitializeFailed, "InitializeFailed"},
+                  {Vankit::Core::MediationState::InitializeSuccess, "InitializeSuccess"})

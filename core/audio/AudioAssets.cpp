@@ -1,6 +1,6 @@
 #include "core/audio/AudioAssets.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::Audio {
 

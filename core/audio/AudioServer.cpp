@@ -6,7 +6,7 @@
 #include "core/data/AudioData.h"
 #include "core/logger/VLogger.h"
 #include "engine/core/Format.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"

@@ -18,12 +18,12 @@
 #include "core/audio/AudioSourcePool.h"
 #include "core/audio/AudioSubServer.h"
 #include "core/audio/MixerAudioManager.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Ref.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::Audio {
 

@@ -4,7 +4,7 @@
 #include "core/audio/AudioSO.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::Audio {
 

@@ -5,7 +5,7 @@
 
 #include "core/logger/VLogger.h"
 #include "engine/core/Format.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 

@@ -20,7 +20,7 @@
 #include "core/collections/CollectionExceptions.h"
 #include "core/collections/ElementText.h"
 #include "core/collections/Sorting.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/core/TypeName.h"
 
 namespace Vankit::Core {

@@ -26,8 +26,8 @@
 
 #include "core/collections/CollectionExceptions.h"
 #include "core/collections/ElementText.h"
-#include "engine/core/Random.h"
-#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/core/Log.h"
 #include "engine/serial/FieldTable.h"
 
 namespace Vankit::Core {

@@ -14,7 +14,7 @@
 #include "core/collections/CollectionExceptions.h"
 #include "core/collections/ElementText.h"
 #include "core/collections/Sorting.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace Vankit::Core {
 

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "engine/core/Format.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 
 namespace Vankit::Core {
 

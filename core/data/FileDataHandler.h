@@ -22,8 +22,8 @@
 #include "core/data/DataMonitorInfo.h"
 #include "core/data/DataSaveType.h"
 #include "core/data/SerializeFieldContractResolver.h"
-#include "core/services/Singleton.h"
-#include "engine/log/Log.h"
+#include "core/base/Singleton.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core {
 

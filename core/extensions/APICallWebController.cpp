@@ -1,7 +1,7 @@
 #include "core/extensions/APICallWebController.h"
 
 #include "core/logger/VLogger.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/net/Url.h"
 
 namespace Vankit::Extensions {

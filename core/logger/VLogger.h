@@ -13,7 +13,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Format.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/math/Color.h"
 
 namespace Vankit::Logger {

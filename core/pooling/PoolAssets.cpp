@@ -1,6 +1,6 @@
 #include "core/pooling/PoolAssets.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::Pooling {
 

@@ -1,6 +1,6 @@
 #include "core/pooling/PoolDemo.h"
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 
 namespace Vankit::Pooling {

@@ -1,6 +1,6 @@
 #include "core/pooling/PoolServer.h"
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Transform.h"

@@ -24,7 +24,7 @@
 #include "core/pooling/IPoolable.h"
 #include "core/pooling/PoolSO.h"
 #include "core/pooling/PoolSubServer.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/core/TypeName.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"

@@ -1,7 +1,7 @@
 #include "core/pooling/PoolSubServer.h"
 
 #include "core/pooling/PoolServer.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::Pooling {
 

@@ -14,12 +14,12 @@
 
 #include "core/scene/TransitionInfo.h"
 #include "core/scene/TransitionType.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorStateUser.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -19,10 +19,10 @@
 
 #include "core/scene/SceneInfo.h"
 #include "core/scene/TransitionType.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 class Scene;

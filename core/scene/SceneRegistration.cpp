@@ -1,4 +1,4 @@
-#include "core/ui/UiRegistration.h"
+#include "core/scene/SceneRegistration.h"
 
 #include "core/scene/LoadingTransitionManager.h"
 #include "core/scene/SceneLoadManager.h"

@@ -11,7 +11,7 @@
 #include "engine/bridge/JavaProxy.h"
 #include "engine/core/Format.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 #include "engine/serial/Json.h"

@@ -3,7 +3,7 @@
 // awake in the foreground, and offers the connectivity checks.
 #include <functional>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/serial/FieldTable.h"
 
 namespace Vankit::Core {

@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::Core {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ads/AdTypes.h"
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 
 namespace Vankit::Core {
 

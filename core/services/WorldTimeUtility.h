@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/serial/FieldTable.h"
 #include "engine/time/Clock.h"

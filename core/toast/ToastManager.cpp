@@ -7,7 +7,7 @@
 #include "core/toast/ToastEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::ToastNotification {
 

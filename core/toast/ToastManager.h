@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "core/toast/ToastDisplayItemController.h"
 #include "engine/core/EnumNames.h"
 #include "engine/object/Ref.h"

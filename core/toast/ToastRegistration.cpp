@@ -1,4 +1,4 @@
-#include "core/ui/UiRegistration.h"
+#include "core/toast/ToastRegistration.h"
 
 #include "core/toast/ToastDisplayItemController.h"
 #include "core/toast/ToastManager.h"

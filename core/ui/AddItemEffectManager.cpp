@@ -10,13 +10,13 @@
 #include "core/ui/AddItemEffectEvent.h"
 #include "core/ui/UISystem.h"
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::UISystem {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "core/ui/AddItemEffectInfo.h"
 #include "core/ui/AddItemEffectResourceData.h"
 #include "core/ui/AddItemEffectTypes.h"

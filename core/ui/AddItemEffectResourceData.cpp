@@ -1,6 +1,6 @@
 #include "core/ui/AddItemEffectResourceData.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::UISystem {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/scene/Transform.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Vankit::UISystem {

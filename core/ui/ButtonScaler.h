@@ -3,7 +3,7 @@
 // (0.05 s) and back to startScale on pointer up (0.1 s), linear, unscaled time; on down it also
 // raises the process-wide hooks OnAudioAction (with useAudio) and OnVibrationAction (with
 // useVibration). No interactability test.
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/FieldTable.h"

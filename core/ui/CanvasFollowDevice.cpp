@@ -5,7 +5,7 @@
 
 #include "core/events/EventDispatcher.h"
 #include "core/logger/VLogger.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/Screen.h"
 
 namespace Vankit::UISystem {

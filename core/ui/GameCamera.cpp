@@ -4,7 +4,7 @@
 #include "core/ui/SamplePanels.h"
 #include "core/ui/UISystem.h"
 #include "engine/scene/World.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::UISystem {
 

@@ -3,7 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/WorldSpace.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vankit::UISystem {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/scene/GameObject.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 

@@ -1,7 +1,7 @@
 #include "core/ui/ItemSpendShowUIController.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 

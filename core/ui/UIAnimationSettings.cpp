@@ -1,7 +1,7 @@
 #include "core/ui/UIAnimationSettings.h"
 
 #include "core/ui/UIAnimationPreset.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::UISystem {
 

@@ -9,7 +9,7 @@
 #include "core/ui/UISystem.h"
 #include "core/vibration/VibrationManager.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Vankit::UISystem {

@@ -1,7 +1,7 @@
 #include "core/ui/UIButtonSettings.h"
 
 #include "core/ui/UIButtonConfig.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::UISystem {
 

@@ -1,6 +1,6 @@
 #include "core/ui/UIButtonToggle.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/UiTweens.h"
 
 namespace Vankit::UISystem {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/ui/UIButton.h"
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 

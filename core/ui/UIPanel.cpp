@@ -1,7 +1,7 @@
 #include "core/ui/UIPanel.h"
 
 #include "core/ui/UISystem.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"

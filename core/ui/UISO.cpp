@@ -2,7 +2,7 @@
 
 #include "core/ui/UIAssets.h"
 #include "core/ui/UIPanel.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Vankit::UISystem {
 

@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/serial/Layers.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vankit::UISystem {

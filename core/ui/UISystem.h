@@ -19,14 +19,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "core/ui/IUIButtonConfigProvider.h"
 #include "core/ui/UIAnimationPreset.h"
 #include "core/ui/UIButtonConfig.h"
 #include "core/ui/UIPanel.h"
 #include "core/ui/UISO.h"
 #include "core/ui/UITypes.h"
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/core/TypeName.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"

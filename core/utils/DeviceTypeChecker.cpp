@@ -8,7 +8,7 @@
 #include "engine/bridge/JavaObject.h"
 #include "engine/core/Format.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core {
 

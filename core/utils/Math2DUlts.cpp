@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/render/WorldSpace.h"
 
 namespace Vankit::Core {

@@ -3,7 +3,7 @@
 #include "core/data/VibrationData.h"
 #include "core/vibration/Vibration.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 

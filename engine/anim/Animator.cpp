@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/anim/Animators.h"
-#include "engine/log/Log.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

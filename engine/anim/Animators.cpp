@@ -7,7 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorStateUser.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
@@ -79,8 +79,8 @@ void Animators::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    FrameLoop::Main().AddHook(FramePhase::Animators, "Animators", [] { UpdateFrame(); });
-    FrameLoop::Main().AddHook(FramePhase::FixedStep, "Animators.Fixed", [] { UpdateFixedStep(); });
+    FrameHooks::Main().AddHook(FramePhase::Animators, "Animators", [] { UpdateFrame(); });
+    FrameHooks::Main().AddHook(FramePhase::FixedStep, "Animators.Fixed", [] { UpdateFixedStep(); });
     SceneManager::Main().AddBuildCheck("Animator states", &Animators::CheckScene);
 }
 

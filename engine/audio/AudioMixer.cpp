@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 
 namespace Engine {

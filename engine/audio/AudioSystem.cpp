@@ -8,7 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
@@ -48,7 +48,7 @@ void AudioSystem::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    FrameLoop::Main().AddHook(FramePhase::CullingAndAudio, "Audio", [] { Step(); });
+    FrameHooks::Main().AddHook(FramePhase::CullingAndAudio, "Audio", [] { Step(); });
 }
 
 bool AudioSystem::Installed() { return S().installed; }

@@ -8,7 +8,7 @@
 
 #include "engine/bridge/BridgeDispatch.h"
 #include "engine/bridge/JavaInstance.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/time/Clock.h"
@@ -208,7 +208,7 @@ JavaThread& Bridge::Thread() { return State().thread; }
 void Bridge::AttachToFrameLoop() {
     auto& s = State();
     if (s.attached.exchange(true)) return;
-    FrameLoop::Main().AddHook(FramePhase::MainThreadQueue, "Engine.Bridge.JavaThread",
+    FrameHooks::Main().AddHook(FramePhase::MainThreadQueue, "Engine.Bridge.JavaThread",
                               [] { Bridge::Thread().Pump(EngineClock().Monotonic()); });
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/task/TimerService.h"
 #include "engine/time/Clock.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

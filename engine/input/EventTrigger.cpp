@@ -1,7 +1,7 @@
 #include "engine/input/EventTrigger.h"
 
-#include "engine/log/Log.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

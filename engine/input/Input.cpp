@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 #include "engine/ui/PointerEvents.h"
@@ -45,7 +45,7 @@ struct InputState {
     std::map<std::string, Vector2, std::less<>> sticks;
     int enhancedCount = 0;
     bool installed = false;
-    FrameLoop::HookId hook = 0;
+    FrameHooks::HookId hook = 0;
 };
 
 // Finger events live apart from the state so that a reset can clear them in place (handlers
@@ -58,7 +58,7 @@ InputState& S() {
     static InputState* s = [] {
         auto* state = new InputState();
         ProcessState::Register("Engine.Input", [state] {
-            if (state->installed) FrameLoop::Main().RemoveHook(state->hook);
+            if (state->installed) FrameHooks::Main().RemoveHook(state->hook);
             *state = InputState{};
         });
         return state;
@@ -265,7 +265,7 @@ void Input::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
-    s.hook = FrameLoop::Main().AddHook(FramePhase::Input, "Input", [] { Input::Sample(); });
+    s.hook = FrameHooks::Main().AddHook(FramePhase::Input, "Input", [] { Input::Sample(); });
 }
 
 bool Input::Installed() { return S().installed; }

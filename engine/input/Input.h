@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 

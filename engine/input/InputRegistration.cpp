@@ -3,7 +3,7 @@
 #include "engine/input/EventTrigger.h"
 #include "engine/input/Joystick.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

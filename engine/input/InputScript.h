@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"

@@ -4,7 +4,7 @@
 
 #include "engine/device/DeviceProfile.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldSpace.h"
 #include "engine/scene/World.h"
@@ -23,13 +23,13 @@ double Now() { return Time::Mutable().unscaledTime; }
 InputScriptPlayer::InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
 InputScriptPlayer::~InputScriptPlayer() {
-    if (started_) FrameLoop::Main().RemoveHook(hook_);
+    if (started_) FrameHooks::Main().RemoveHook(hook_);
 }
 
 void InputScriptPlayer::Start() {
     if (started_) return;
     started_ = true;
-    hook_ = FrameLoop::Main().AddHook(FramePhase::Clocks, "InputScript", [this] { Update(); });
+    hook_ = FrameHooks::Main().AddHook(FramePhase::Clocks, "InputScript", [this] { Update(); });
     Log::Info("Input script " + script_.file + ": " + std::to_string(script_.steps.size()) + " steps");
 }
 
@@ -105,7 +105,7 @@ bool InputScriptPlayer::Begin(const InputStep& step) {
             Input::FeedTouch(step.finger, step.phase, step.position);
             return true;
         case InputStepKind::App:
-            FrameLoop::Main().QueueAppEvent({step.app, step.app == AppEventKind::Quit ? true : step.appValue});
+            FrameHooks::Main().QueueAppEvent({step.app, step.app == AppEventKind::Quit ? true : step.appValue});
             return true;
         case InputStepKind::Device:
             if (step.reachability) Device::SetReachability(*step.reachability);

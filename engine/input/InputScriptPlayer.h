@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/input/InputScript.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
@@ -69,7 +69,7 @@ private:
     std::string steerStick_;
     Vector3 yawForward_{0, 0, 1};
     Ref<GameObject> player_;
-    FrameLoop::HookId hook_ = 0;
+    FrameHooks::HookId hook_ = 0;
     bool started_ = false;
     bool finishLogged_ = false;
 

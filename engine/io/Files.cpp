@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -17,7 +17,7 @@
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
 #include "engine/io/UnsavedChanges.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

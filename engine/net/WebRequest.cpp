@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/device/DeviceProfile.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/net/Transfer.h"
 #include "engine/net/WebRequests.h"
 

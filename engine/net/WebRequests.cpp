@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/net/Transfer.h"
 #include "engine/net/WebRequest.h"
 #include "engine/task/MainThreadQueue.h"
@@ -54,7 +54,7 @@ public:
     void Install() {
         if (installed_) return;
         installed_ = true;
-        hook_ = FrameLoop::Main().AddHook(FramePhase::MainThreadQueue, "WebRequests", [this] { PaceRequests(); });
+        hook_ = FrameHooks::Main().AddHook(FramePhase::MainThreadQueue, "WebRequests", [this] { PaceRequests(); });
     }
     bool Installed() const { return installed_; }
 
@@ -180,7 +180,7 @@ private:
             if (job->thread.joinable()) job->thread.join();
         for (const auto& job : jobs)
             if (job->request) detail::AbandonRequest(*job->request);
-        if (installed_) FrameLoop::Main().RemoveHook(hook_);
+        if (installed_) FrameHooks::Main().RemoveHook(hook_);
         installed_ = false;
         defaultTimeout_.store(kDefaultTimeoutSeconds, std::memory_order_relaxed);
         started_.store(0, std::memory_order_relaxed);
@@ -191,7 +191,7 @@ private:
     std::size_t pendingWithoutTransfer_ = 0;
     std::uint64_t generation_ = 0;
     bool installed_ = false;  // main thread only
-    FrameLoop::HookId hook_ = 0;
+    FrameHooks::HookId hook_ = 0;
     std::atomic<int> defaultTimeout_{kDefaultTimeoutSeconds};
     std::atomic<std::uint64_t> started_{0};
 };

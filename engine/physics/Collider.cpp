@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsInternal.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

@@ -17,16 +17,16 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
@@ -1309,7 +1309,7 @@ void Physics::Install() {
     if (s.installed) return;
     s.installed = true;
     Transform::SetWriteListener(&OnTransformWrite);
-    FrameLoop::Main().AddHook(FramePhase::FixedStep, "Physics", [] { Simulate(Time::fixedDelta()); });
+    FrameHooks::Main().AddHook(FramePhase::FixedStep, "Physics", [] { Simulate(Time::fixedDelta()); });
     SceneManager::Main().AddBuildCheck("Physics shapes", &Physics::CheckScene);
 }
 

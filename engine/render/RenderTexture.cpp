@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -4,12 +4,15 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/routine/Waits.h"
-#include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
 namespace Engine {
+
+RoutineOwner::~RoutineOwner() {
+    if (routinesHead_) RoutineScheduler::Detach(*this);
+}
 
 namespace {
 class RoutineEndWait final : public Wait {
@@ -39,7 +42,7 @@ RoutineScheduler& RoutineScheduler::Main() {
     return *s;
 }
 
-RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::string name) {
+RoutineHandle RoutineScheduler::Start(RoutineOwner& owner, Routine routine, std::string name) {
     MainThread::Require("RoutineScheduler::Start");
     auto h = routine.Release();
     if (!h) return {};
@@ -55,7 +58,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
 
 void RoutineScheduler::Track(const StatePtr& s) {
     routines_.push_back(s);
-    Component& owner = *s->owner;
+    RoutineOwner& owner = *s->owner;
     s->prevOfOwner = owner.routinesTail_;
     s->nextOfOwner = nullptr;
     (owner.routinesTail_ ? owner.routinesTail_->nextOfOwner : owner.routinesHead_) = s.get();
@@ -66,14 +69,14 @@ void RoutineScheduler::Track(const StatePtr& s) {
 // A listed state's owner is live memory: the owner's destructor unlinks what is still listed.
 void RoutineScheduler::Unlink(RoutineState& s) {
     if (!s.listed) return;
-    Component& owner = *s.owner;
+    RoutineOwner& owner = *s.owner;
     (s.prevOfOwner ? s.prevOfOwner->nextOfOwner : owner.routinesHead_) = s.nextOfOwner;
     (s.nextOfOwner ? s.nextOfOwner->prevOfOwner : owner.routinesTail_) = s.prevOfOwner;
     s.prevOfOwner = s.nextOfOwner = nullptr;
     s.listed = false;
 }
 
-void RoutineScheduler::Detach(Component& owner) {
+void RoutineScheduler::Detach(RoutineOwner& owner) {
     for (RoutineState* s = owner.routinesHead_; s;) {
         RoutineState* next = s->nextOfOwner;
         s->prevOfOwner = s->nextOfOwner = nullptr;
@@ -195,7 +198,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
     if (handle.state()) Stop(*handle.state());
 }
 
-void RoutineScheduler::StopByName(const Component& owner, std::string_view name) {
+void RoutineScheduler::StopByName(const RoutineOwner& owner, std::string_view name) {
     MainThread::Require("RoutineScheduler::StopByName");
     std::vector<StatePtr> list;  // stopping runs user code (frame destructors)
     for (RoutineState* s = owner.routinesHead_; s; s = s->nextOfOwner)
@@ -204,12 +207,12 @@ void RoutineScheduler::StopByName(const Component& owner, std::string_view name)
         if (!s->done && s->name == name && s->parent.expired()) Stop(*s);
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
+void RoutineScheduler::StopAll(const RoutineOwner& owner) {
     MainThread::Require("RoutineScheduler::StopAll");
     // The owner's list is taken whole, then stopped in start order; routines started while
     // stopping (by frame destructors) join a new list and are stopped too. No compaction runs
     // meanwhile (depth_), so the taken states stay owned.
-    Component& o = const_cast<Component&>(owner);
+    RoutineOwner& o = const_cast<RoutineOwner&>(owner);
     const std::uint64_t clears = clears_;
     ++depth_;
     while (RoutineState* s = o.routinesHead_) {
@@ -268,7 +271,7 @@ std::size_t RoutineScheduler::Count() const {
         std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->done; }));
 }
 
-std::size_t RoutineScheduler::CountFor(const Component& owner) const {
+std::size_t RoutineScheduler::CountFor(const RoutineOwner& owner) const {
     std::size_t n = 0;
     for (const RoutineState* s = owner.routinesHead_; s; s = s->nextOfOwner) n += !s->done;
     return n;

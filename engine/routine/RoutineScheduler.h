@@ -11,14 +11,13 @@
 #include "engine/object/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace Engine {
 
-class Component;
-
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
-    Component* owner = nullptr;
+    RoutineOwner* owner = nullptr;
     std::shared_ptr<ObjectLife> ownerLife;
     std::string name;
     std::shared_ptr<Wait> wait;
@@ -41,19 +40,20 @@ public:
     static RoutineScheduler& Main();
 
     // Starts `routine` for `owner` (which must be live and active; the caller checks).
-    RoutineHandle Start(Component& owner, Routine routine, std::string name = {});
+    RoutineHandle Start(RoutineOwner& owner, Routine routine, std::string name = {});
     void Stop(const RoutineHandle& handle);
-    void StopByName(const Component& owner, std::string_view name);
-    void StopAll(const Component& owner);
+    void StopByName(const RoutineOwner& owner, std::string_view name);
+    void StopAll(const RoutineOwner& owner);
     // Polls the routines waiting in `phase` and resumes the ready ones.
     void RunPhase(WaitPhase phase);
     std::size_t Count() const;
-    std::size_t CountFor(const Component& owner) const;
+    std::size_t CountFor(const RoutineOwner& owner) const;
     void Clear();
-    // Unlinks the owner's routines from it (its destructor); they no longer name it as a list.
-    static void Detach(Component& owner);
 
 private:
+    friend class RoutineOwner;
+    // Unlinks the owner's routines from it (its destructor); they no longer name it as a list.
+    static void Detach(RoutineOwner& owner);
     using StatePtr = std::shared_ptr<RoutineState>;
     // Resumes `s`, then whatever that makes due at once (a nested routine it awaits, or the
     // parent of a nested routine that ended), in a loop: chains of any length keep the stack flat.

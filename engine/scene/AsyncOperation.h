@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/routine/Wait.h"
 
 namespace Engine {

@@ -2,17 +2,15 @@
 
 #include <utility>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Invokes.h"
-#include "engine/scene/World.h"
+#include "engine/scene/WorldInternal.h"
 
 namespace Engine {
 
 Component::Component() = default;
-Component::~Component() {
-    if (routinesHead_) RoutineScheduler::Detach(*this);
-}
+Component::~Component() = default;
 
 Transform& Component::transform() { return object_->transform(); }
 const Transform& Component::transform() const { return std::as_const(*object_).transform(); }
@@ -20,7 +18,7 @@ const Transform& Component::transform() const { return std::as_const(*object_).t
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ && alive() && !object_->isTemplate() && !object_->building_) World::Main().OnEnabledChanged(*this);
+    if (object_ && alive() && !object_->isTemplate() && !object_->building_) WorldLifecycle::OnEnabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {

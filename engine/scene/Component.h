@@ -11,6 +11,7 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"
+#include "engine/routine/RoutineOwner.h"
 
 namespace Engine {
 
@@ -19,9 +20,8 @@ class Transform;
 class Routine;
 class Collider;
 struct Collision;
-struct RoutineState;
 
-class Component : public Object {
+class Component : public RoutineOwner {
 public:
     Component();
     ~Component() override;
@@ -93,7 +93,6 @@ public:
 private:
     friend class GameObject;
     friend class World;
-    friend class RoutineScheduler;
     // Logs why a routine cannot start here (destroyed, inactive) and answers false then.
     bool CanStartRoutine() const;
     GameObject* object_ = nullptr;
@@ -108,9 +107,6 @@ private:
     // Position in each step list (World's slot indexes; kNoSlot when absent).
     static constexpr std::uint32_t kNoSlot = 0xffffffffu;
     std::uint32_t stepSlots_[5] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
-    // This component's routines not ended yet (the scheduler's intrusive list).
-    RoutineState* routinesHead_ = nullptr;
-    RoutineState* routinesTail_ = nullptr;
 };
 
 namespace detail {

@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/core/MainThread.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/scene/WorldInternal.h"
 
 namespace Engine {
 
@@ -40,7 +41,7 @@ void GameObject::SetActive(bool active) {
     const bool was = activeInHierarchy();
     activeSelf_ = active;
     RefreshDescendantsActive();
-    if (!template_ && !building_ && alive()) World::Main().OnActiveChanged(*this, was);
+    if (!template_ && !building_ && alive()) WorldLifecycle::OnActiveChanged(*this, was);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> c, const TypeRecord& record) {
@@ -48,7 +49,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c, const TypeRecord& re
     c->record_ = &record;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    if (transform_ && &ref != transform_ && !template_ && !building_ && alive()) World::Main().OnComponentAttached(ref);
+    if (transform_ && &ref != transform_ && !template_ && !building_ && alive()) WorldLifecycle::OnComponentAttached(ref);
     return ref;
 }
 
@@ -173,7 +174,7 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
         self.ancestorsActive_ = true;
     }
     self.RefreshDescendantsActive();
-    World::Main().OnParentChanged(self, was);
+    WorldLifecycle::OnParentChanged(self, was);
     if (changedHook_) changedHook_(*this, Change::Parent);
     Written(TransformWrite::Parent);
 }

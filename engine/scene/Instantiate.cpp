@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneFileReader.h"
 #include "engine/scene/World.h"
 

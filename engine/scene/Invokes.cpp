@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
@@ -32,7 +32,7 @@ struct InvokeTable {
     std::uint64_t nextSeq = 1;
     bool installed = false;
     bool inPass = false;
-    FrameLoop::HookId hook = 0;
+    FrameHooks::HookId hook = 0;
 
     static InvokeTable& Main() {
         static InvokeTable* table = [] {
@@ -45,7 +45,7 @@ struct InvokeTable {
 
     void Reset() {
         // The frame loop's own reset drops its hooks; removing ours again is harmless.
-        if (installed) FrameLoop::Main().RemoveHook(hook);
+        if (installed) FrameHooks::Main().RemoveHook(hook);
         installed = false;
         inPass = false;
         entries.clear();
@@ -54,7 +54,7 @@ struct InvokeTable {
     void Install() {
         if (installed) return;
         installed = true;
-        hook = FrameLoop::Main().AddHook(FramePhase::DueRoutines, "Invokes", [] { Invokes::RunDue(); });
+        hook = FrameHooks::Main().AddHook(FramePhase::DueRoutines, "Invokes", [] { Invokes::RunDue(); });
     }
 
     bool Matches(const Entry& e, const Component& owner, std::string_view op) const {

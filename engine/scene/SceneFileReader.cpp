@@ -9,7 +9,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine::SceneData {
 

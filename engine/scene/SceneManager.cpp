@@ -4,7 +4,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/World.h"
 

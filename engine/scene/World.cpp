@@ -7,7 +7,7 @@
 #include "engine/core/MainThread.h"
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace Engine {
@@ -74,6 +74,18 @@ std::unique_ptr<GameObject> World::TakeOut(Scene& from, GameObject& o) {
 void World::PutIn(Scene& to, std::unique_ptr<GameObject> o) {
     o->sceneSlot_ = to.objects_.size();
     to.objects_.push_back(std::move(o));
+}
+
+// Objects released in the current destroy pass are out of every scene's list already (their
+// parent's child list still names them until the pass ends): they stay where they are.
+void World::MoveSubtree(GameObject& root, Scene& from, Scene& to) {
+    std::vector<GameObject*> moving;
+    CollectDepthFirst(root, moving);
+    for (GameObject* o : moving) {
+        if (o->scene_ != &from || o->released_) continue;
+        PutIn(to, TakeOut(from, *o));
+        o->scene_ = &to;
+    }
 }
 
 Scene& World::BeginScene(std::string name, int buildIndex) {
@@ -277,13 +289,7 @@ void World::DontDestroyOnLoad(GameObject& object) {
     Scene* from = root->scene_;
     Scene& to = PersistentSet();
     if (from == &to || !from) return;
-    std::vector<GameObject*> moving;
-    CollectDepthFirst(*root, moving);
-    for (GameObject* o : moving) {
-        if (o->scene_ != from || o->released_) continue;
-        PutIn(to, TakeOut(*from, *o));
-        o->scene_ = &to;
-    }
+    MoveSubtree(*root, *from, to);
     std::erase(from->roots_, root);
     from->rootsStale_ = true;
     root->transform_->siblingIndex_ = static_cast<int>(to.roots_.size());
@@ -557,16 +563,7 @@ void World::OnActiveChanged(GameObject& object, bool was) {
 void World::OnParentChanged(GameObject& object, bool was) {
     Transform* parent = object.transform().parent_;
     Scene* to = parent ? parent->gameObject().scene_ : nullptr;
-    if (to && object.scene_ && to != object.scene_) {
-        Scene* from = object.scene_;
-        std::vector<GameObject*> moving;
-        CollectDepthFirst(object, moving);
-        for (GameObject* o : moving) {
-            if (o->scene_ != from) continue;
-            PutIn(*to, TakeOut(*from, *o));
-            o->scene_ = to;
-        }
-    }
+    if (to && object.scene_ && to != object.scene_) MoveSubtree(object, *object.scene_, *to);
     if (!object.template_ && !object.building_ && object.alive()) OnActiveChanged(object, was);
 }
 
@@ -581,9 +578,19 @@ void World::OnEnabledChanged(Component& c) {
 
 void World::Deactivate(Component& c) {
     RemoveFromSteps(c);
+    SendDeactivated(c);
+}
+
+void World::SendDeactivated(Component& c) {
     if (!c.active_) return;
     c.active_ = false;
     Guarded(c, [&] { c.OnDeactivated(); });
+}
+
+void World::SendDestroyed(Component& c) {
+    if (!c.created_ || c.destroyQueued_) return;
+    c.destroyQueued_ = true;
+    Guarded(c, [&] { c.OnDestroyed(); });
 }
 
 void World::RunPendingStarts() {
@@ -705,22 +712,10 @@ void World::TearDown(const std::vector<GameObject*>& order) {
     // call per component. User code may add components meanwhile: each walk covers the
     // components there at its start.
     for (GameObject* o : order) Kill(*o);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto& comps = (*it)->components_;
-        for (std::size_t i = comps.size(); i-- > 0;) {
-            Component& c = *comps[i];
-            if (!c.active_) continue;
-            c.active_ = false;
-            Guarded(c, [&] { c.OnDeactivated(); });
-        }
-    }
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        auto& comps = (*it)->components_;
-        for (std::size_t i = comps.size(); i-- > 0;) {
-            Component& c = *comps[i];
-            if (!c.created_ || c.destroyQueued_) continue;
-            c.destroyQueued_ = true;
-            Guarded(c, [&] { c.OnDestroyed(); });
+    for (void (*step)(Component&) : {&World::SendDeactivated, &World::SendDestroyed}) {
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            auto& comps = (*it)->components_;
+            for (std::size_t i = comps.size(); i-- > 0;) step(*comps[i]);
         }
     }
 }
@@ -789,14 +784,8 @@ void World::RunDeferredDestroys() {
                 auto* c = static_cast<Component*>(item);
                 GameObject& o = c->gameObject();
                 if (o.destroyQueued_) continue;
-                if (c->active_) {
-                    c->active_ = false;
-                    Guarded(*c, [&] { c->OnDeactivated(); });
-                }
-                if (c->created_ && !c->destroyQueued_) {
-                    c->destroyQueued_ = true;
-                    Guarded(*c, [&] { c->OnDestroyed(); });
-                }
+                SendDeactivated(*c);
+                SendDestroyed(*c);
                 c->destroyQueued_ = true;
                 auto& list = o.components_;
                 auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
@@ -858,13 +847,14 @@ void World::Clear() {
     deactivating_ = 0;
     incoming_ = nullptr;
     orphans_ = nullptr;
-    for (auto& s : scenes_)
-        for (auto& o : s->objects_) o->MarkDead();
-    for (auto& s : pending_)
-        for (auto& o : s->objects_) o->MarkDead();
-    for (Scene* s : {persistent_.get(), templates_.get()})
+    auto markDead = [](const Scene* s) {
         if (s)
             for (auto& o : s->objects_) o->MarkDead();
+    };
+    for (auto& s : scenes_) markDead(s.get());
+    for (auto& s : pending_) markDead(s.get());
+    markDead(persistent_.get());
+    markDead(templates_.get());
     graveyard_.clear();
     deadScenes_.clear();
     inFlight_.clear();

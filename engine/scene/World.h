@@ -65,7 +65,23 @@ public:
         return {found.begin(), found.end()};
     }
 
-    // ---- lifecycle (called by objects and the frame loop) ----
+    // ---- lifecycle ----
+    // The steps objects and the frame loop call are behind engine/scene/WorldInternal.h.
+    // The quit sequence, the one place the app and tests use: Application::isQuitting() turns
+    // true, OnAppQuit goes to every created live component, the quit handlers run (preferences
+    // are saved there), then every scene (last loaded first) and the persistent set are torn down.
+    void Quit();
+
+    bool IsQuitting() const { return quitting_; }
+    bool InTeardown() const { return teardown_ > 0; }
+    // Drops everything without lifecycle steps (process reset for tests).
+    void Clear();
+    std::size_t PendingStartCount() const { return pendingStarts_.size(); }
+
+private:
+    friend class Scene;
+    friend class WorldLifecycle;
+    // Entry points for objects and the frame loop (WorldLifecycle).
     void OnComponentAttached(Component& c);
     void OnActiveChanged(GameObject& object, bool wasActiveInHierarchy);
     void OnEnabledChanged(Component& c);
@@ -80,19 +96,7 @@ public:
     void RunDeferredDestroys();
     void SendAppFocus(bool focused);
     void SendAppPause(bool paused);
-    // The quit sequence, the one place the app and tests use: Application::isQuitting() turns
-    // true, OnAppQuit goes to every created live component, the quit handlers run (preferences
-    // are saved there), then every scene (last loaded first) and the persistent set are torn down.
-    void Quit();
 
-    bool IsQuitting() const { return quitting_; }
-    bool InTeardown() const { return teardown_ > 0; }
-    // Drops everything without lifecycle steps (process reset for tests).
-    void Clear();
-    std::size_t PendingStartCount() const { return pendingStarts_.size(); }
-
-private:
-    friend class Scene;
     // Entries keep their execution order when removed (a null component), so the list stays
     // sorted with holes in it; each component keeps its slot, so removal is O(1).
     struct StepEntry {
@@ -114,6 +118,10 @@ private:
     // `inSceneOrder`: the batch was collected depth-first (components in object order).
     void RunBatch(std::vector<Component*> batch, bool inSceneOrder = false);
     void Deactivate(Component& c);
+    // The teardown steps, each at most once per component: OnDeactivated when it ran
+    // OnActivated, OnDestroyed when it ran OnCreate.
+    static void SendDeactivated(Component& c);
+    static void SendDestroyed(Component& c);
     void AddToSteps(Component& c);
     void RemoveFromSteps(Component& c);
     void RunStep(StepList& list, void (Component::*step)());
@@ -123,6 +131,8 @@ private:
     // Object lists: swap-removal by slot (the order of a scene's object list carries nothing).
     static std::unique_ptr<GameObject> TakeOut(Scene& from, GameObject& o);
     static void PutIn(Scene& to, std::unique_ptr<GameObject> o);
+    // Moves the objects of `root`'s subtree that are in `from` into `to`.
+    void MoveSubtree(GameObject& root, Scene& from, Scene& to);
     // Dead at once: the object and its components, out of the step lists, routines stopped.
     void Kill(GameObject& object);
     void MarkDead(GameObject& object);

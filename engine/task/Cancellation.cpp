@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

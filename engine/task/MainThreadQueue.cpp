@@ -6,7 +6,7 @@
 
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/TypeName.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/task/MainThreadQueue.h"
 
 namespace Engine::detail {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/TweenState.h"
 
 namespace Engine {

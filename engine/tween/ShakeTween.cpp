@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace Engine {
 

@@ -5,10 +5,10 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenState.h"
 
@@ -34,15 +34,15 @@ public:
     void Install() {
         if (installed_) return;
         installed_ = true;
-        frameHook_ = FrameLoop::Main().AddHook(FramePhase::Tweens, "Tweens", [] { Tweens::UpdateFrame(); });
-        fixedHook_ = FrameLoop::Main().AddHook(FramePhase::FixedStep, "Tweens.Fixed", [] { Tweens::UpdateFixedStep(); });
+        frameHook_ = FrameHooks::Main().AddHook(FramePhase::Tweens, "Tweens", [] { Tweens::UpdateFrame(); });
+        fixedHook_ = FrameHooks::Main().AddHook(FramePhase::FixedStep, "Tweens.Fixed", [] { Tweens::UpdateFixedStep(); });
     }
     bool Installed() const { return installed_; }
 
     void Reset() {
         if (installed_) {
-            FrameLoop::Main().RemoveHook(frameHook_);
-            FrameLoop::Main().RemoveHook(fixedHook_);
+            FrameHooks::Main().RemoveHook(frameHook_);
+            FrameHooks::Main().RemoveHook(fixedHook_);
         }
         installed_ = false;
         auto running = std::move(running_);
@@ -431,8 +431,8 @@ private:
     bool dirty_ = false;
     bool installed_ = false;
     Ease defaultEase_ = Ease::OutQuad;
-    FrameLoop::HookId frameHook_ = 0;
-    FrameLoop::HookId fixedHook_ = 0;
+    FrameHooks::HookId frameHook_ = 0;
+    FrameHooks::HookId fixedHook_ = 0;
 };
 
 Runner& R() { return Runner::Get(); }

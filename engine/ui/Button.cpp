@@ -1,6 +1,6 @@
 #include "engine/ui/Button.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

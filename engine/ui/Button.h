@@ -3,7 +3,7 @@
 // bindings scene data gives under "onClick".
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/ui/EventBinding.h"
 #include "engine/ui/Selectable.h"
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/log/Log.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

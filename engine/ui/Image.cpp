@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/core/ProcessState.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {

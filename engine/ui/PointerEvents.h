@@ -12,7 +12,7 @@
 // then IPointerClickHandler when the click handler under the pointer is the one found at the down.
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"

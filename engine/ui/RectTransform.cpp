@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 

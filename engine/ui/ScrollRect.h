@@ -5,7 +5,7 @@
 // When the content is no larger than the viewport on an axis, that axis reads 0 and setting it
 // does nothing. Setting a position moves the content's anchoredPosition, updates the linked
 // scrollbars silently and raises onValueChanged; a linked scrollbar's own changes scroll.
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"

@@ -3,7 +3,7 @@
 // [0, 1], direction. SetValue raises onValueChanged when the value changes;
 // SetValueWithoutNotify does not.
 #include "engine/core/EnumNames.h"
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

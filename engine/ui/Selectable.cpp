@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/SpriteRenderer.h"
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace Engine {

@@ -2,7 +2,7 @@
 // An on/off control. A click while interactable flips isOn and raises onValueChanged with the
 // new value; SetIsOnWithoutNotify changes it silently. In a group, turning on turns the
 // group's other toggles off (they notify), and the group may refuse turning the last one off.
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Selectable.h"
 

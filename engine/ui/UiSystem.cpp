@@ -1,9 +1,9 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/World.h"
+#include "engine/scene/WorldInternal.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -49,7 +49,7 @@ void Install() {
     if (s.installed) return;
     s.installed = true;
     s.watching = false;
-    FrameLoop::Main().AddHook(FramePhase::Input, "Ui.ScreenWatch", [] {
+    FrameHooks::Main().AddHook(FramePhase::Input, "Ui.ScreenWatch", [] {
         auto& st = S();
         if (!st.watching) {
             st.watching = true;
@@ -71,7 +71,7 @@ bool CheckScreen() {
     for (Canvas* c : Canvas::AllCanvases())
         if (c->isRootCanvas())
             if (auto* r = c->rectTransform()) r->Refresh(false);
-    World::Main().RunRectSizeChanged();
+    WorldLifecycle::RunRectSizeChanged();
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/bridge/JavaException.h"
 #include "engine/bridge/JavaInstance.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/time/Clock.h"
 #include "platform/android/AndroidRuntime.h"
 #include "platform/android/JavaClasses.h"

@@ -13,7 +13,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Text16.h"
 #include "engine/io/DataPath.h"
@@ -74,7 +74,7 @@ void Attach() {
         if (s.attached) return;
         s.attached = true;
     }
-    Engine::FrameLoop::Main().AddHook(Engine::FramePhase::MainThreadQueue, "Platform.Firebase",
+    Engine::FrameHooks::Main().AddHook(Engine::FramePhase::MainThreadQueue, "Platform.Firebase",
                                       [] { S().worker.Pump(Engine::EngineClock().Monotonic()); });
 }
 

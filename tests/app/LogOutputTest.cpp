@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SessionDriver.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/events/EventConstants.h"
 #include "core/ui/UIEvents.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Object.h"
 #include "engine/scene/Component.h"
 

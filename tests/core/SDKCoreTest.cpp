@@ -48,14 +48,14 @@ TEST_F(SDKCoreTest, CreationKeepsTheObjectAndAppliesTheFrameRate) {
     LoadScene("S", [](Scene& s) { s.CreateObject("Core").AddComponent<SDKCore>().targetFrameRate = 45; });
     EXPECT_EQ(Application::TargetFrameRate(), 45);
     EXPECT_TRUE(SDKCore::Instance()->gameObject().scene()->isPersistentSet());
-    FrameLoop::Main().QueueBackground();
+    FrameHooks::Main().QueueBackground();
     Frames(1);
     EXPECT_EQ(Application::SleepTimeout(), Application::kSleepSystemSetting);
-    FrameLoop::Main().QueueForeground();
+    FrameHooks::Main().QueueForeground();
     Frames(1);
     EXPECT_EQ(Application::SleepTimeout(), Application::kSleepNever);
     SDKCore::Instance()->isNeverScreenSleepTimeout = false;
-    FrameLoop::Main().QueueBackground();
+    FrameHooks::Main().QueueBackground();
     Frames(1);
     EXPECT_EQ(Application::SleepTimeout(), Application::kSleepNever);
 }

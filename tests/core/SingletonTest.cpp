@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "core/services/Singleton.h"
+#include "core/base/Singleton.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

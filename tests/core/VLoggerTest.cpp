@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/logger/VLogger.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 using Engine::LogCapture;

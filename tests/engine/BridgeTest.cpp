@@ -12,10 +12,10 @@
 #include "engine/bridge/JavaClass.h"
 #include "engine/bridge/JavaObject.h"
 #include "engine/bridge/JavaProxy.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Clock.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/io/DataPath.h"
 #include "engine/io/Files.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 namespace fs = std::filesystem;

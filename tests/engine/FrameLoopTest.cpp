@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Time.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/HookTable.h"
-#include "engine/log/Log.h"
+#include "engine/runtime/HookTable.h"
+#include "engine/core/Log.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

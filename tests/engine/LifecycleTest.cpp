@@ -248,9 +248,9 @@ struct AppWatcher : Component {
 
 TEST_F(LifecycleTest, AppEventsArriveInPlatformOrderAndQuitTearsDown) {
     LoadScene("S", [](Scene& s) { s.CreateObject("W").AddComponent<AppWatcher>(); });
-    FrameLoop::Main().QueueBackground();
+    FrameHooks::Main().QueueBackground();
     Frames(1);
-    FrameLoop::Main().QueueForeground();
+    FrameHooks::Main().QueueForeground();
     Frames(1);
     world().Quit();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"focus false", "pause true", "pause false", "focus true", "quit",

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 using Engine::Log;

@@ -2,7 +2,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/TypeName.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace {
 using Engine::Log;

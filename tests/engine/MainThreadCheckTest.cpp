@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/object/Event.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"

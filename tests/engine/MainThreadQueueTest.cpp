@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/task/TimerService.h"
 

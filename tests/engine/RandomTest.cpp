@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace {
 using Engine::Random;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/task/Task.h"
 #include "engine/task/TimerService.h"
 #include "engine/time/Clock.h"

@@ -106,8 +106,8 @@ TEST_F(WorldHardeningTest, CallbacksThatAddComponentsDoNotBreakTheLoopCallingThe
         std::function<void(WorldHardeningTest&, GameObject&)> act;
     };
     const std::vector<Case> cases = {
-        {"pause", [](WorldHardeningTest& t, GameObject&) { FrameLoop::Main().QueueBackground(); t.Frames(1); }},
-        {"focus", [](WorldHardeningTest& t, GameObject&) { FrameLoop::Main().QueueBackground(); t.Frames(1); }},
+        {"pause", [](WorldHardeningTest& t, GameObject&) { FrameHooks::Main().QueueBackground(); t.Frames(1); }},
+        {"focus", [](WorldHardeningTest& t, GameObject&) { FrameHooks::Main().QueueBackground(); t.Frames(1); }},
         {"deactivated", [](WorldHardeningTest&, GameObject& o) { o.SetActive(false); }},
         {"destroyed", [](WorldHardeningTest& t, GameObject&) { t.LoadScene("Next", [](Scene&) {}); }},
         {"quit", [](WorldHardeningTest& t, GameObject&) { t.world().Quit(); }},

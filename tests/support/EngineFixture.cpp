@@ -1,7 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/bridge/Bridge.h"
-#include "engine/core/EngineSetup.h"
+#include "engine/runtime/EngineSetup.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/serial/ProjectSettings.h"
 #include "engine/task/MainThreadQueue.h"

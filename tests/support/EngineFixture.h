@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FrameLoop.h"
-#include "engine/core/HookTable.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/runtime/HookTable.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"

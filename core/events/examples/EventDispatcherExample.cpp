@@ -3,7 +3,7 @@
 #include "core/events/ComponentEventExtensions.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/core/Format.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 namespace Vankit::Core::Examples {
 

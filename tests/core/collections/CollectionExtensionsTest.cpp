@@ -10,7 +10,7 @@
 #include "core/collections/ArrayExtension.h"
 #include "core/collections/DictionaryExtensions.h"
 #include "core/collections/ListExtension.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

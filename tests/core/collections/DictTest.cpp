@@ -8,11 +8,11 @@
 
 #include "core/collections/Dict.h"
 #include "core/data/SerializeFieldContractResolver.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace DictTests {

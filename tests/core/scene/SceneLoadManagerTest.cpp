@@ -10,7 +10,7 @@
 
 #include "core/scene/LoadingTransitionManager.h"
 #include "core/scene/SceneLoadManager.h"
-#include "core/ui/UiRegistration.h"
+#include "core/scene/SceneRegistration.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"

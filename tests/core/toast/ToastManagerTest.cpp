@@ -10,7 +10,7 @@
 #include "core/toast/ToastDisplayItemController.h"
 #include "core/toast/ToastEvent.h"
 #include "core/toast/ToastManager.h"
-#include "core/ui/UiRegistration.h"
+#include "core/toast/ToastRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/scene/GameObject.h"

@@ -14,7 +14,7 @@
 #include "core/ui/ItemSpendShowUIController.h"
 #include "core/ui/UISystem.h"
 #include "core/ui/UiRegistration.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldSpace.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/utils/Math2DUlts.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/scene/Transform.h"
 #include "tests/support/EngineFixture.h"
 

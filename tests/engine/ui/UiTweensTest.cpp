@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/WorldSpace.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/MainThread.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Object.h"
 
 namespace Engine {

@@ -1,11 +1,8 @@
 #pragma once
-// The frame loop. One frame runs these phases in order:
-//  1 clocks  2 app events  3 main-thread queue  4 pending scene activation  5 pending OnStart
-//  6 fixed steps (FixedTick, fixed-step hooks, fixed-step routines)  7 input  8 pending OnStart
-//  9 Tick  10 delayed calls and due routines  11 tweens  12 animators  13 LateTick (+ GUI pass)
-//  14 culling and audio  15 end-of-frame waits and actions  16 deferred destroys
-// Facilities that come with later steps (scene loading, input, tweens, animators, physics,
-// audio, web requests) plug in through phase hooks.
+// What the frame loop (engine/runtime/FrameLoop.h) runs besides the engine's own steps: the phase
+// hooks through which facilities plug in (web requests, tweens, audio, animators, input, UI,
+// physics, ...), and the app events queued for phase 2. Facilities include this header, never the
+// loop itself, so they stay below the runtime that assembles them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,28 +36,25 @@ struct AppEvent {
     bool value = false;
 };
 
-class FrameLoop {
+class FrameHooks {
 public:
-    static FrameLoop& Main();
-
-    // Runs one frame. With a clock that is not real, the clock first advances by the
-    // virtual frame delta (1/60 s), whatever the target frame rate.
-    void RunFrame();
-    void RunFrames(int count);
-    // Keeps the clock where it is (tests that step the clock themselves).
-    void SetAdvancesClock(bool advances) { advancesClock_ = advances; }
+    static FrameHooks& Main();
 
     using HookId = std::uint64_t;
     HookId AddHook(FramePhase phase, std::string name, std::function<void()> fn);
     void RemoveHook(HookId id);
+    // Runs the hooks of `phase` in the order added; a hook that throws is logged and the others
+    // run. Hooks added while running start next time.
+    void Run(FramePhase phase);
 
     // App events are applied in phase 2 of the next frame, in the order given.
     void QueueAppEvent(AppEvent e);
     // Going to the background: focus false, then pause true. Back: pause false, then focus true.
     void QueueBackground();
     void QueueForeground();
+    // The events queued so far, in order; the queue is left empty.
+    std::vector<AppEvent> TakeAppEvents();
 
-    std::int64_t FramesRun() const { return frames_; }
     void Reset();
 
 private:
@@ -70,18 +64,9 @@ private:
         std::string name;
         std::function<void()> fn;
     };
-    void RunHooks(FramePhase phase);
-    void ApplyAppEvents();
-    void FixedSteps();
-
     std::vector<Hook> hooks_;
     std::vector<AppEvent> appEvents_;
     HookId nextHook_ = 1;
-    double lastMonotonic_ = 0;
-    double accumulator_ = 0;
-    bool started_ = false;
-    bool advancesClock_ = true;
-    std::int64_t frames_ = 0;
 };
 
 }  // namespace Engine

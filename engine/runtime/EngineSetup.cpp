@@ -1,4 +1,4 @@
-#include "engine/core/EngineSetup.h"
+#include "engine/runtime/EngineSetup.h"
 
 #include "engine/anim/Animators.h"
 #include "engine/audio/AudioSystem.h"

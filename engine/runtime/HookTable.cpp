@@ -1,12 +1,12 @@
-#include "engine/core/HookTable.h"
+#include "engine/runtime/HookTable.h"
 
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
 #include "engine/core/ProcessState.h"
-#include "engine/core/Random.h"
-#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/core/Log.h"
 #include "engine/task/TaskState.h"
 
 namespace Engine {

@@ -1,4 +1,4 @@
-#include "engine/serial/SceneCodecs.h"
+#include "engine/scene/SceneCodecs.h"
 
 #include <cmath>
 #include <vector>

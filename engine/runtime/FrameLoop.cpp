@@ -1,13 +1,13 @@
-#include "engine/core/FrameLoop.h"
+#include "engine/runtime/FrameLoop.h"
 
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
-#include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/World.h"
+#include "engine/scene/WorldInternal.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/task/TimerService.h"
 #include "engine/time/Clock.h"
@@ -25,8 +25,6 @@ FrameLoop& FrameLoop::Main() {
 }
 
 void FrameLoop::Reset() {
-    hooks_.clear();
-    appEvents_.clear();
     lastMonotonic_ = 0;
     accumulator_ = 0;
     started_ = false;
@@ -34,55 +32,18 @@ void FrameLoop::Reset() {
     frames_ = 0;
 }
 
-FrameLoop::HookId FrameLoop::AddHook(FramePhase phase, std::string name, std::function<void()> fn) {
-    HookId id = nextHook_++;
-    hooks_.push_back({id, phase, std::move(name), std::move(fn)});
-    return id;
-}
-
-void FrameLoop::RemoveHook(HookId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
-}
-
-void FrameLoop::RunHooks(FramePhase phase) {
-    // Hooks added while running start next time.
-    const std::size_t n = hooks_.size();
-    for (std::size_t i = 0; i < n && i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase) continue;
-        auto fn = hooks_[i].fn;
-        try {
-            if (fn) fn();
-        } catch (...) {
-            Log::Exception(std::current_exception(), hooks_.size() > i ? hooks_[i].name : std::string());
-        }
-    }
-}
-
-void FrameLoop::QueueAppEvent(AppEvent e) { appEvents_.push_back(e); }
-void FrameLoop::QueueBackground() {
-    QueueAppEvent({AppEventKind::Focus, false});
-    QueueAppEvent({AppEventKind::Pause, true});
-}
-void FrameLoop::QueueForeground() {
-    QueueAppEvent({AppEventKind::Pause, false});
-    QueueAppEvent({AppEventKind::Focus, true});
-}
-
 void FrameLoop::ApplyAppEvents() {
-    auto events = std::move(appEvents_);
-    appEvents_.clear();
-    for (const AppEvent& e : events) {
+    for (const AppEvent& e : FrameHooks::Main().TakeAppEvents()) {
         switch (e.kind) {
             case AppEventKind::Focus:
                 if (Application::isFocused() == e.value) break;
                 Application::SetFocused(e.value);
-                World::Main().SendAppFocus(e.value);
+                WorldLifecycle::SendAppFocus(e.value);
                 break;
             case AppEventKind::Pause:
                 if (Application::isPaused() == e.value) break;
                 Application::SetPaused(e.value);
-                World::Main().SendAppPause(e.value);
+                WorldLifecycle::SendAppPause(e.value);
                 break;
             case AppEventKind::Quit:
                 Application::Quit();
@@ -93,6 +54,7 @@ void FrameLoop::ApplyAppEvents() {
 
 void FrameLoop::FixedSteps() {
     auto& t = Time::Mutable();
+    FrameHooks& hooks = FrameHooks::Main();
     if (t.timeScale <= 0) return;
     accumulator_ += t.scaledDelta;
     const double step = t.fixedDelta;
@@ -103,8 +65,8 @@ void FrameLoop::FixedSteps() {
         t.fixedUnscaledDelta = step / t.timeScale;
         t.fixedUnscaledTime += t.fixedUnscaledDelta;
         t.inFixedStep = true;
-        World::Main().RunFixedTicks();
-        RunHooks(FramePhase::FixedStep);
+        WorldLifecycle::RunFixedTicks();
+        hooks.Run(FramePhase::FixedStep);
         RoutineScheduler::Main().RunPhase(WaitPhase::FixedStep);
         t.inFixedStep = false;
     }
@@ -112,6 +74,7 @@ void FrameLoop::FixedSteps() {
 
 void FrameLoop::RunFrame() {
     auto& t = Time::Mutable();
+    FrameHooks& hooks = FrameHooks::Main();
     Clock& clock = EngineClock();
     // 1. clocks
     if (!started_) {
@@ -128,48 +91,48 @@ void FrameLoop::RunFrame() {
     t.unscaledTime += t.unscaledDelta;
     ++t.frameCount;
     ++frames_;
-    RunHooks(FramePhase::Clocks);
+    hooks.Run(FramePhase::Clocks);
     // 2. app events
     ApplyAppEvents();
-    RunHooks(FramePhase::AppEvents);
+    hooks.Run(FramePhase::AppEvents);
     // 3. main-thread queue: the items posted before this point
     TimerService::Main().Pump(now);
-    RunHooks(FramePhase::MainThreadQueue);
+    hooks.Run(FramePhase::MainThreadQueue);
     MainThreadQueue::Main().Drain();
     // 4. pending scene activation
     SceneManager::Main().ActivatePending();
-    RunHooks(FramePhase::SceneActivation);
+    hooks.Run(FramePhase::SceneActivation);
     // 5. pending OnStart
-    World::Main().RunPendingStarts();
-    RunHooks(FramePhase::PendingStart);
+    WorldLifecycle::RunPendingStarts();
+    hooks.Run(FramePhase::PendingStart);
     // 6. fixed steps
     FixedSteps();
     // 7. input
-    RunHooks(FramePhase::Input);
+    hooks.Run(FramePhase::Input);
     // 8. pending OnStart of components created since phase 5
-    World::Main().RunPendingStarts();
-    RunHooks(FramePhase::PendingStartLate);
+    WorldLifecycle::RunPendingStarts();
+    hooks.Run(FramePhase::PendingStartLate);
     // 9. Tick
-    World::Main().RunTicks();
-    RunHooks(FramePhase::Tick);
+    WorldLifecycle::RunTicks();
+    hooks.Run(FramePhase::Tick);
     // 10. delayed calls and due routines
-    RunHooks(FramePhase::DueRoutines);
+    hooks.Run(FramePhase::DueRoutines);
     RoutineScheduler::Main().RunPhase(WaitPhase::Frame);
     // 11. tweens  12. animators
-    RunHooks(FramePhase::Tweens);
-    RunHooks(FramePhase::Animators);
+    hooks.Run(FramePhase::Tweens);
+    hooks.Run(FramePhase::Animators);
     // 13. LateTick, then the GUI pass
-    World::Main().RunLateTicks();
-    World::Main().RunGui();
-    RunHooks(FramePhase::LateTick);
+    WorldLifecycle::RunLateTicks();
+    WorldLifecycle::RunGui();
+    hooks.Run(FramePhase::LateTick);
     // 14. culling and audio
-    RunHooks(FramePhase::CullingAndAudio);
+    hooks.Run(FramePhase::CullingAndAudio);
     // 15. end of frame
     RoutineScheduler::Main().RunPhase(WaitPhase::EndOfFrame);
-    RunHooks(FramePhase::EndOfFrame);
+    hooks.Run(FramePhase::EndOfFrame);
     // 16. deferred destroys
-    World::Main().RunDeferredDestroys();
-    RunHooks(FramePhase::DeferredDestroy);
+    WorldLifecycle::RunDeferredDestroys();
+    hooks.Run(FramePhase::DeferredDestroy);
 }
 
 void FrameLoop::RunFrames(int count) {

@@ -8,7 +8,7 @@
 #include "core/logger/VLogger.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/TypeName.h"
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"

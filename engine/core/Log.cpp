@@ -1,4 +1,4 @@
-#include "engine/log/Log.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 #include <atomic>

@@ -748,7 +748,7 @@ TEST_F(TweenTest, SequencesRefuseTweensThatCannotJoin) {
     EXPECT_EQ(log->Count(LogType::Warning,
                          "Tween: a sequence cannot change once it has started or joined another sequence."),
               2u);
-    EXPECT_FLOAT_EQ(other.TimelineDuration(), 1.0f);
+    EXPECT_FLOAT_EQ(outer.TimelineDuration(), 1.0f);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "app/Options.h"
+#include "app/AdsReport.h"
 #include "app/AnalyticsReport.h"
 #include "app/Report.h"
 #include "app/UiTour.h"
@@ -44,6 +45,7 @@ public:
             if (!online) ReportRemoteQueueWaiting();
         });
         QueueFetchReport();
+        QueueAdsReport();
         ReportAudio();
         ReportPools();
         ReportVibration();

@@ -8,10 +8,12 @@
 
 #include <fmt/format.h>
 
+#include "app/AdsReport.h"
 #include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
 #include "app/Report.h"
 #include "analytics/AnalyticsHooks.h"
+#include "mediation/MediationRegistration.h"
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
 #include "core/CoreRegistration.h"
@@ -178,10 +180,13 @@ int SessionDriver::Boot() {
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
     Vankit::Core::RegisterTypes(Engine::TypeRegistry::Main());
     Vankit::Analytics::RegisterTypes(Engine::TypeRegistry::Main());
+    Vankit::Mediation::RegisterTypes(Engine::TypeRegistry::Main());
     Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
     if (!ConfigureServices()) return 1;
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
+    Vankit::Mediation::RegisterHooks(Engine::HookTable::Main());
+    adsLog_ = std::make_unique<AdsLogForwarder>();
     RunStartHooks();
     ReportAnalyticsStart();
     Engine::SceneManager::Main().SceneLoaded.Add([](Engine::Scene& scene, Engine::LoadMode mode) {
@@ -262,6 +267,7 @@ int SessionDriver::Shutdown() {
         Engine::Log::Error("Changes to these could not be saved this session: " + names + " (exit code 1).");
         code = 1;
     }
+    adsLog_.reset();
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
     Engine::Log::SetOutput(nullptr);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "platform/services/TimeService.h"
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<Platform::TimeService> timeService_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
+    std::unique_ptr<AdsLogForwarder> adsLog_;
     bool rejectedInput_ = false;  // a bad input script or project settings file: nothing was started
 };
 

@@ -1,6 +1,7 @@
 // libFuzzer target: the remote-configuration value reader on arbitrary value texts.
-// Each input is read into every remote record type of the SDK. A record that reads must write
-// and read back to the same JSON; a text that is not JSON is refused by its length only.
+// Each input is read into every remote record type of the SDK, the ad records included. A record
+// that reads must write and read back to the same JSON; a text that is not JSON is refused by its
+// length only.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "analytics/RemoteConfig.h"
 #include "engine/core/Log.h"
 #include "engine/serial/Json.h"
+#include "mediation/AdRecords.h"
 
 namespace {
 
@@ -55,5 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadAs<Vankit::Remote::DebugConfigSDK>(text);
     ReadAs<Vankit::Remote::FirebaseConfig>(text);
     ReadAs<Vankit::Analytics::AnalyticsConfigSDK>(text);
+    namespace r = Vankit::Remote;
+    ReadAs<Vankit::Mediation::MediationConfigSDK>(text);
+    ReadAs<r::LoadAdsConfigSDK>(text);
+    ReadAs<r::BannerConfigSDK>(text);
+    ReadAs<r::BannerControlIngameConfigSDK>(text);
+    ReadAs<r::InterstitialConfigSDK>(text);
+    ReadAs<r::InterstitialControlIngameConfigSDK>(text);
+    ReadAs<r::RewardedVideoConfigSDK>(text);
+    ReadAs<r::NativeFullScreenConfigSDK>(text);
+    ReadAs<r::AppOpenConfigSDK>(text);
+    ReadAs<r::AppOpenControlIngameConfigSDK>(text);
+    ReadAs<r::NativeImmersiveConfigSDK>(text);
+    ReadAs<r::LoadingAdConfigSDK>(text);
     return 0;
 }

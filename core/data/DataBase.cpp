@@ -7,9 +7,6 @@
 namespace Vankit::Core {
 
 namespace {
-// Ticks at the unix epoch.
-constexpr std::int64_t kEpochTicks = 621355968000000000LL;
-
 std::vector<std::string>& Cached() {
     static std::vector<std::string>* cached = [] {
         auto* v = new std::vector<std::string>();
@@ -26,11 +23,9 @@ std::int64_t DataBase::GetLastSavedTime() const { return LastSavedTime; }
 
 void DataBase::SetDirty() { IsDirty = true; }
 
-std::int64_t DataBase::TicksOf(Engine::UtcTime localTime) {
-    return localTime.time_since_epoch().count() * 10 + kEpochTicks;
-}
+std::int64_t DataBase::TicksOf(Engine::UtcTime localTime) { return Engine::ToTicks(localTime); }
 
-std::int64_t DataBase::NowTicks() { return TicksOf(Engine::EngineClock().LocalNow()); }
+std::int64_t DataBase::NowTicks() { return Engine::LocalNowTicks(); }
 
 const std::vector<std::string>& DataBase::CachedRecordTypes() { return Cached(); }
 

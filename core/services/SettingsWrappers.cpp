@@ -1,5 +1,6 @@
 #include "core/services/SettingsWrappers.h"
 
+#include "engine/core/ProcessState.h"
 #include "engine/scene/Resources.h"
 
 namespace Vankit::Core {
@@ -14,7 +15,21 @@ Engine::Ref<I> LoadSettings(const char* path) {
 }  // namespace
 
 Engine::Ref<IAdSettings> AdSettingsWrapper::Instance() {
-    return LoadSettings<IAdSettings>(AdvertisingSettingsPath);
+    // Loaded once per process (a missing asset too); the resource cache keeps the template alive.
+    struct Cache {
+        bool loaded = false;
+        Engine::Ref<IAdSettings> settings;
+    };
+    static Cache* cache = [] {
+        auto* c = new Cache();
+        Engine::ProcessState::Register("Vankit.AdSettingsWrapper", [c] { *c = Cache{}; });
+        return c;
+    }();
+    if (!cache->loaded) {
+        cache->settings = LoadSettings<IAdSettings>(AdvertisingSettingsPath);
+        cache->loaded = true;
+    }
+    return cache->settings;
 }
 
 Engine::Ref<IAnalyticsSettings> AnalyticsSettingsWrapper::Instance() {

@@ -19,7 +19,8 @@ public:
 class AdSettingsWrapper {
 public:
     static constexpr const char* AdvertisingSettingsPath = "VantorAdSettings_Android";
-    // The asset's IAdSettings component; empty when the resource or the component is missing.
+    // The asset's IAdSettings component, loaded on the first call; empty when the resource or the
+    // component is missing.
     static Engine::Ref<IAdSettings> Instance();
 };
 

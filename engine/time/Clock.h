@@ -67,4 +67,12 @@ private:
 Clock& EngineClock();
 void SetEngineClock(std::shared_ptr<Clock> clock);
 
+// Ticks: 100 ns units since 0001-01-01 00:00, of a time in the UtcNow or LocalNow form.
+inline constexpr std::int64_t kTicksPerSecond = 10'000'000;
+inline constexpr std::int64_t kTicksAtUnixEpoch = 621'355'968'000'000'000;
+inline std::int64_t ToTicks(UtcTime time) { return time.time_since_epoch().count() * 10 + kTicksAtUnixEpoch; }
+// The engine clock's UTC and local time now, in ticks.
+inline std::int64_t UtcNowTicks() { return ToTicks(EngineClock().UtcNow()); }
+inline std::int64_t LocalNowTicks() { return ToTicks(EngineClock().LocalNow()); }
+
 }  // namespace Engine

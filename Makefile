@@ -48,8 +48,11 @@ fuzz: deps
 	@$(FUZZ_RUN) ./build/fuzz/fuzz_record_store -max_total_time=$$(( $(FUZZ_TIME) * 3 / 20 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/store
 	@cp -r fuzz/corpus/remote build/fuzz/corpus/remote
-	@$(FUZZ_RUN) ./build/fuzz/fuzz_remote_value -max_total_time=$$(( $(FUZZ_TIME) * 3 / 10 )) -timeout=10 \
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_remote_value -max_total_time=$$(( $(FUZZ_TIME) / 5 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/remote
+	@cp -r fuzz/corpus/conversion build/fuzz/corpus/conversion
+	@$(FUZZ_RUN) ./build/fuzz/fuzz_conversion_data -max_total_time=$$(( $(FUZZ_TIME) / 10 )) -timeout=10 \
+		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/conversion
 
 # No library includes a header of a library above it (also a ctest test of make test).
 check-build-order:

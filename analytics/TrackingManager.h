@@ -43,6 +43,10 @@ public:
         LogAnyKeyed(eventName, parameters);
     }
     void LogEvent(std::string_view eventName, const std::vector<std::pair<TrackingParam, TrackingValue>>& parameters);
+    // Text-keyed pairs sent as a dictionary; a key that occurs twice sends nothing (logged).
+    void LogKeyedEvent(std::string_view eventName, TrackingPairs parameters) {
+        LogKeyedDictionary(eventName, std::move(parameters));
+    }
     // Dictionary from TrackingParam (distinct keys, in order).
     void LogParamDictionary(std::string_view eventName, const std::vector<std::pair<TrackingParam, TrackingValue>>& dictionary);
 
@@ -108,15 +112,58 @@ public:
 
     void Dispose();
 
-    // ITrackingManager: the ad reports arrive here; their routing comes with ad-revenue tracking.
-    void TrackAdRevenue(Core::MediationType, Core::AdTypes, double, const std::string&, const std::string&,
-                        const std::string&, const std::string&, double) override {}
-    void TrackingAdEvent(Core::MediationType, const std::string&, Core::AdTypes, Core::AdState, const std::string&,
-                         const std::string&, float, float, int) override {}
-    void TrackingMediationEvent(int, int, const std::string&) override {}
-    void TrackAdClick(Core::MediationType, Core::AdTypes, double, const std::string&, const std::string&,
-                      const std::string&) override {}
-    void TrackAdLoad(Core::MediationType, Core::AdTypes, const std::string&, const std::string&, double) override {}
+    // ---- ad revenue and ad events (ITrackingManager) ----
+    enum class AdImpressionCostCenterType : std::int32_t { OnlyImpression = 0, Admob = 1, Mediation = 2, All = 3 };
+    void TrackAdRevenue(Core::MediationType mediation, Core::AdTypes adFormat, double revenue,
+                        const std::string& adNetwork, const std::string& currency, const std::string& adUnit,
+                        const std::string& placement, double uplift) override;
+    void TrackingAdEvent(Core::MediationType mediation, const std::string& adNetwork, Core::AdTypes adFormat,
+                         Core::AdState state, const std::string& placement, const std::string& errorCode,
+                         float loadTime, float showTime, int retry) override;
+    // The port's int form: the mediation and the state by number.
+    void TrackingMediationEvent(int networkType, int state, const std::string& errorCode) override;
+    void TrackingMediationEvent(Core::MediationType mediation, Core::MediationState state, const std::string& errorCode);
+    void TrackAdClick(Core::MediationType mediation, Core::AdTypes adFormat, double revenue, const std::string& adNetwork,
+                      const std::string& currency, const std::string& placement) override;
+    void TrackAdLoad(Core::MediationType mediation, Core::AdTypes adFormat, const std::string& adNetwork,
+                     const std::string& placement, double timeLoad) override;
+    // The reported format name: native_fullscreen as "rewarded_inter", native_banner as "banner".
+    static std::string GetAdFormat(Core::AdTypes adFormat);
+    // Whole seconds of unscaled time since the app started.
+    static std::int32_t TimeEvent();
+
+    // ---- sessions and user attribution ----
+    // Install attribution over the preferences; texts read "Unattributed" when never stored.
+    struct UserAttribution {
+        static std::string MediaSource();
+        static void SetMediaSource(const std::string& value);
+        static std::string Campaign();
+        static void SetCampaign(const std::string& value);
+        static std::string AdGroup();
+        static void SetAdGroup(const std::string& value);
+        static std::string Creative();
+        static void SetCreative(const std::string& value);
+        static std::string TrackerName();
+        static void SetTrackerName(const std::string& value);
+        static bool IsOrganicUser();
+        static void SetIsOrganicUser(bool value);
+        static bool IsGoogleAdsUser();
+        static void SetIsGoogleAdsUser(bool value);
+    };
+    static bool SetUserPropertyFirstTimeForUA();
+    static void SetSetUserPropertyFirstTimeForUA(bool value);
+    // The organic and Google-Ads flags from the stored media source.
+    static void CheckUserAttributionData();
+    // Day values from the local clock. ActiveDays: whole days since the stored first-open date
+    // (0 with an error when it does not read as a date).
+    static int Session();
+    static int HourOfDay();
+    static int Year();
+    static int DayOfWeek();
+    static int DayOfYear();
+    static int ActiveDays();
+    // session_in_day, week_day, session, active_day.
+    void InitSession();
 
 private:
     TrackingManager() = default;
@@ -143,6 +190,14 @@ private:
     template <class... P>
     void ToAdapters(Reach reach, const char* errorHead, std::string_view eventName, const P&... parameters);
     void SetLevelFrom(const std::string& key, const std::string& value);
+    void TrackingAdImpressionCostCenter(AdImpressionCostCenterType type, Core::MediationType mediation,
+                                        const std::string& format, const std::string& network,
+                                        const std::string& currency, double amount, const std::string& placement);
+    void TrackAdRevenueEvent(Core::MediationType mediation, const std::string& format, double amount,
+                             const std::string& network, const std::string& currency, const std::string& placement);
+    void SendImpression(TrackingEvent e, Core::MediationType mediation, const std::string& format,
+                        const std::string& network, const std::string& currency, double amount,
+                        const std::string& placement);
     void CheckTestDevice();
     std::string Pick(const std::string& own) const { return own.empty() ? location_ : own; }
 
@@ -158,3 +213,9 @@ private:
 };
 
 }  // namespace Vankit::Analytics
+
+ENGINE_ENUM_NAMES(Vankit::Analytics::TrackingManager::AdImpressionCostCenterType, "AdImpressionCostCenterType",
+                  {Vankit::Analytics::TrackingManager::AdImpressionCostCenterType::OnlyImpression, "OnlyImpression"},
+                  {Vankit::Analytics::TrackingManager::AdImpressionCostCenterType::Admob, "Admob"},
+                  {Vankit::Analytics::TrackingManager::AdImpressionCostCenterType::Mediation, "Mediation"},
+                  {Vankit::Analytics::TrackingManager::AdImpressionCostCenterType::All, "All"})

@@ -12,10 +12,12 @@
 #include "app/AnalyticsReport.h"
 #include "app/BootScenes.h"
 #include "app/Report.h"
+#include "app/ServicesReport.h"
 #include "analytics/AnalyticsHooks.h"
 #include "mediation/MediationRegistration.h"
 #include "platform/firebase/Firebase.h"
 #include "shell/remote/RemoteConfigMonitor.h"
+#include "shell/tracking/TrackingManagerCustom.h"
 #include "core/CoreRegistration.h"
 #include "core/data/FileDataHandler.h"
 #include "core/events/EventDispatcher.h"
@@ -175,6 +177,9 @@ int SessionDriver::Boot() {
     } else {
         Engine::Log::Error("The loopback time service could not start; the network clock will use the device clock.");
     }
+    // The level cloud for games that load levels from it (LevelCloudDownloader's custom address).
+    levelCloud_ = std::make_unique<Platform::LevelCloudService>();
+    if (levelCloud_->Start()) Say("Level cloud service (loopback) at " + levelCloud_->LevelJsonUrl());
     Vankit::Core::TestDeviceSheetSettings::LoadKeyFromEnvironment();
     Platform::Android::RegisterJavaClasses(Engine::Bridge::Registry());
     Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
@@ -183,7 +188,9 @@ int SessionDriver::Boot() {
     Vankit::Mediation::RegisterTypes(Engine::TypeRegistry::Main());
     Palewick::RegisterShellTypes(Engine::TypeRegistry::Main());
     RegisterBootScenes(Engine::SceneManager::Main());
-    if (!ConfigureServices()) return 1;
+    RegisterServicesReport();
+    if (!ConfigureServices() || !ConfigureAppServices(options_.assetsDir)) return 1;
+    TrackingManagerCustom::Register();
     Vankit::Analytics::RegisterHooks(Engine::HookTable::Main());
     Vankit::Mediation::RegisterHooks(Engine::HookTable::Main());
     adsLog_ = std::make_unique<AdsLogForwarder>();
@@ -270,6 +277,7 @@ int SessionDriver::Shutdown() {
     adsLog_.reset();
     Engine::ProcessState::Shutdown();
     if (timeService_) timeService_->Stop();
+    if (levelCloud_) levelCloud_->Stop();
     Engine::Log::SetOutput(nullptr);
     return code;
 }

@@ -7,6 +7,7 @@
 #include "app/AdsReport.h"
 #include "app/Options.h"
 #include "engine/input/InputScriptPlayer.h"
+#include "platform/services/LevelCloudService.h"
 #include "platform/services/TimeService.h"
 
 namespace App {
@@ -35,6 +36,7 @@ private:
 
     Options options_;
     std::unique_ptr<Platform::TimeService> timeService_;
+    std::unique_ptr<Platform::LevelCloudService> levelCloud_;
     std::optional<Engine::InputScript> script_;  // read before anything else, played from the first frame
     std::unique_ptr<Engine::InputScriptPlayer> player_;
     std::unique_ptr<AdsLogForwarder> adsLog_;

@@ -5,6 +5,8 @@
 
 #include <date/date.h>
 
+#include "engine/serial/FieldTable.h"
+
 namespace Vankit::Core {
 
 ItemConfig::ItemData::ItemData() {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "engine/core/EnumNames.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/time/Clock.h"
 
 namespace Vankit::Core {

@@ -12,4 +12,8 @@ void AudioAssetEntry::DeclareFields(Engine::Serial::TableBuilder<AudioAssetEntry
         .Field("MaxClipIndex", &AudioAssetEntry::MaxClipIndex);
 }
 
+void AudioAssets::DeclareFields(Engine::Serial::TableBuilder<AudioAssets>& t) {
+ t.Field("Assets", &AudioAssets::Assets); 
+}
+
 }  // namespace Vankit::Audio

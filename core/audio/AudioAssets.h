@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Audio {
 
@@ -27,7 +27,7 @@ public:
 
     std::vector<AudioAssetEntry> Assets;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<AudioAssets>& t) { t.Field("Assets", &AudioAssets::Assets); }
+    static void DeclareFields(Engine::Serial::TableBuilder<AudioAssets>& t);
 };
 
 }  // namespace Vankit::Audio

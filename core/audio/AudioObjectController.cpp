@@ -7,6 +7,7 @@
 #include "core/events/EventConstants.h"
 #include "core/events/EventDispatcher.h"
 #include "core/logger/VLogger.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 
@@ -158,6 +159,11 @@ void AudioObjectController::OnDestroyed() {
     bus.RemoveListener(EventConstants::ResumeGame, this, &AudioObjectController::ContinueGameListener);
     bus.RemoveListener(EventConstants::Mute, this, &AudioObjectController::MuteEventRegisterListener);
     bus.RemoveListener(EventConstants::Unmute, this, &AudioObjectController::UnmuteEventRegisterListener);
+}
+
+void AudioObjectController::DeclareFields(Engine::Serial::TableBuilder<AudioObjectController>& t) {
+    t.Field("audioSource", &AudioObjectController::audioSource);
+
 }
 
 }  // namespace Vankit::Audio

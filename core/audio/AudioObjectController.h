@@ -13,7 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/Asset.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Audio {
 
@@ -68,9 +68,7 @@ public:
     void OnStart() override;
     void OnDestroyed() override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<AudioObjectController>& t) {
-        t.Field("audioSource", &AudioObjectController::audioSource);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<AudioObjectController>& t);
 
 private:
     bool PlayableClip(const Engine::Asset<Engine::AudioClip>& clip) const;

@@ -8,6 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -280,5 +281,10 @@ bool AudioServer::ReleaseAudioSource(Engine::AudioSource* source) { return audio
 Engine::AudioSource* AudioServer::GetAudioSource() { return audioSourcePool_.Get(); }
 
 Engine::AudioSource* AudioServer::GetAudioSource(std::string_view assetId) const { return LiveSource(assetId); }
+
+void AudioServer::DeclareFields(Engine::Serial::TableBuilder<AudioServer>& t) {
+    t.Field("MixerAudioManager", &AudioServer::mixerAudioManager);
+
+}
 
 }  // namespace Vankit::Audio

@@ -23,7 +23,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/object/Ref.h"
 #include "engine/serial/Asset.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Audio {
 
@@ -91,9 +91,7 @@ public:
     void OnCreate() override;  // the source pool
     void OnStart() override;   // the saved volumes
 
-    static void DeclareFields(Engine::Serial::TableBuilder<AudioServer>& t) {
-        t.Field("MixerAudioManager", &AudioServer::mixerAudioManager);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<AudioServer>& t);
 
 private:
     const AudioSOEntry* FindRow(std::string_view assetId) const;

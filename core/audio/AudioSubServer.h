@@ -4,7 +4,7 @@
 #include "core/audio/AudioSO.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/Asset.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Audio {
 
@@ -16,7 +16,7 @@ public:
 
     void OnCreate() override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<AudioSubServer>& t) { t.Field("SO", &AudioSubServer::SO); }
+    static void DeclareFields(Engine::Serial::TableBuilder<AudioSubServer>& t);
 };
 
 }  // namespace Vankit::Audio

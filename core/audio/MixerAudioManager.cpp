@@ -6,6 +6,7 @@
 #include "core/logger/VLogger.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 
@@ -108,5 +109,13 @@ float MixerAudioManager::ReadAndLog(const Engine::Asset<Engine::AudioMixerGroup>
 
 float MixerAudioManager::GetMusicVolumn() { return ReadAndLog(musicMixerGroup); }
 float MixerAudioManager::GetSoundFXVolumn() { return ReadAndLog(soundFXMixerGroup); }
+
+void MixerAudioManager::DeclareFields(Engine::Serial::TableBuilder<MixerAudioManager>& t) {
+    t.Field("masterMixer", &MixerAudioManager::masterMixer)
+        .Field("masterMixerGroup", &MixerAudioManager::masterMixerGroup)
+        .Field("musicMixerGroup", &MixerAudioManager::musicMixerGroup)
+        .Field("soundFXMixerGroup", &MixerAudioManager::soundFXMixerGroup);
+
+}
 
 }  // namespace Vankit::Audio

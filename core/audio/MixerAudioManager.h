@@ -12,7 +12,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/Asset.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 #include "engine/tween/Tween.h"
 
 namespace Vankit::Audio {
@@ -52,12 +52,7 @@ public:
     // The group's parameter in dB; false (value untouched) when the mixer, group or parameter is missing.
     bool TryGetGroupDecibel(const Engine::Asset<Engine::AudioMixerGroup>& group, float& value) const;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<MixerAudioManager>& t) {
-        t.Field("masterMixer", &MixerAudioManager::masterMixer)
-            .Field("masterMixerGroup", &MixerAudioManager::masterMixerGroup)
-            .Field("musicMixerGroup", &MixerAudioManager::musicMixerGroup)
-            .Field("soundFXMixerGroup", &MixerAudioManager::soundFXMixerGroup);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<MixerAudioManager>& t);
 
 private:
     // Logs what is missing (mixer, group, exposed parameter) and returns false.

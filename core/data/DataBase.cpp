@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ProcessState.h"
+#include "engine/serial/FieldTable.h"
 
 namespace Vankit::Core {
 

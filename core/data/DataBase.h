@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/data/IData.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/time/Clock.h"
 
 namespace Vankit::Core {

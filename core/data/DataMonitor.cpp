@@ -4,6 +4,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/io/DataPath.h"
 #include "engine/scene/World.h"
+#include "engine/serial/FieldTable.h"
 
 namespace Vankit::Core {
 

@@ -15,7 +15,7 @@
 #include "core/data/VibrationData.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Core {
 

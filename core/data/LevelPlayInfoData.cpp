@@ -5,6 +5,8 @@
 #endif
 #include "core/data/LevelPlayInfoData.h"
 
+#include "engine/serial/FieldTable.h"
+
 namespace Vankit::Core {
 
 void CheckPointInfoData::DeclareFields(Engine::Serial::TableBuilder<CheckPointInfoData>& t) {

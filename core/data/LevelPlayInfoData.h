@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Core {
 

@@ -99,9 +99,10 @@ Engine::Routine APICallWebController::GetTexture(std::string url, TextureCallbac
     if (callbackSuccess) callbackSuccess(success, texture);
 }
 
-Engine::Routine APICallWebController::DownloadFile(std::string url, TextCallback callbackSuccess) {
+Engine::Routine APICallWebController::DownloadFile(std::string url, TextCallback callbackSuccess, int timeoutSeconds) {
     VLogger::LogInfo("Starting DownloadFile", kChannel);
     auto request = WebRequest::Get(url);
+    if (timeoutSeconds > 0) request->SetTimeout(timeoutSeconds);
     auto op = request->Send();
     co_await op;
     VLogger::LogInfo("DownloadFile Completed", kChannel);

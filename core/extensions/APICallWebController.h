@@ -33,7 +33,8 @@ public:
                                       RequestCallback actionSuccess);
     static Engine::Routine GetRequest(std::string uri, RequestCallback actionSuccess);
     static Engine::Routine GetTexture(std::string url, TextureCallback callbackSuccess);
-    static Engine::Routine DownloadFile(std::string url, TextCallback callbackSuccess);
+    // timeoutSeconds 0 (or less): the transport default; reaching the time-out is a failure.
+    static Engine::Routine DownloadFile(std::string url, TextCallback callbackSuccess, int timeoutSeconds = 0);
 
     // The part of `uri` after its last "/", without query or fragment.
     static std::string PageOf(const std::string& uri);

@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Pooling {
 

@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/math/Ease.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
@@ -128,6 +129,17 @@ const Engine::Animator* LoadingTransitionManager::StatesAnimator() const {
 
 void LoadingTransitionManager::PlayFromStart(const std::string& state) {
     if (Engine::Animator* a = animator.get()) a->Play(state, 0, 0);
+}
+
+void LoadingTransitionManager::DeclareFields(Engine::Serial::TableBuilder<LoadingTransitionManager>& t) {
+    t.Field("animator", &LoadingTransitionManager::animator)
+        .Field("fillProgressImage", &LoadingTransitionManager::fillProgressImage)
+        .Field("percentTxt", &LoadingTransitionManager::percentTxt)
+        .Field("versionTxt", &LoadingTransitionManager::versionTxt)
+        .Field("isShowVersion", &LoadingTransitionManager::isShowVersion)
+        .Field("listTransitionInfo", &LoadingTransitionManager::listTransitionInfo)
+        .Field("nameAnimIdle", &LoadingTransitionManager::nameAnimIdle);
+
 }
 
 }  // namespace Vankit::SceneSystem

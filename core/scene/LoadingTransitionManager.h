@@ -19,7 +19,7 @@
 #include "engine/anim/AnimatorStateUser.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -79,15 +79,7 @@ public:
     std::vector<std::string> AnimatorStatesUsed() const override;
     const Engine::Animator* StatesAnimator() const override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<LoadingTransitionManager>& t) {
-        t.Field("animator", &LoadingTransitionManager::animator)
-            .Field("fillProgressImage", &LoadingTransitionManager::fillProgressImage)
-            .Field("percentTxt", &LoadingTransitionManager::percentTxt)
-            .Field("versionTxt", &LoadingTransitionManager::versionTxt)
-            .Field("isShowVersion", &LoadingTransitionManager::isShowVersion)
-            .Field("listTransitionInfo", &LoadingTransitionManager::listTransitionInfo)
-            .Field("nameAnimIdle", &LoadingTransitionManager::nameAnimIdle);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<LoadingTransitionManager>& t);
 
 private:
     void PlayFromStart(const std::string& state);

@@ -9,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tweens.h"
 
@@ -306,5 +307,12 @@ std::vector<Engine::Scene*> SceneLoadManager::ListAllSceneInBuild() {
 bool SceneLoadManager::HaveScene(const std::string& nameScene) { return GetSceneBuildIndexByName(nameScene) >= 0; }
 
 bool SceneLoadManager::HaveScene(int buildIndex) { return buildIndex >= 0 && buildIndex < TotalSceneInBuild(); }
+
+void SceneLoadManager::DeclareFields(Engine::Serial::TableBuilder<SceneLoadManager>& t) {
+    t.Field("transitionType", &SceneLoadManager::transitionType)
+        .Field("delayTimeCallbackEndLoadScene", &SceneLoadManager::delayTimeCallbackEndLoadScene)
+        .Duration();
+
+}
 
 }  // namespace Vankit::SceneSystem

@@ -22,7 +22,7 @@
 #include "core/base/Singleton.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 class Scene;
@@ -105,11 +105,7 @@ public:
     // The hooks' reset on process reset (done by RegisterTypes; safe to call again).
     static void RegisterProcessState();
 
-    static void DeclareFields(Engine::Serial::TableBuilder<SceneLoadManager>& t) {
-        t.Field("transitionType", &SceneLoadManager::transitionType)
-            .Field("delayTimeCallbackEndLoadScene", &SceneLoadManager::delayTimeCallbackEndLoadScene)
-            .Duration();
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<SceneLoadManager>& t);
 
 private:
     // The covered load once the in-animation has ended.

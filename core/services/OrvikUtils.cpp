@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
+#include "engine/serial/FieldTable.h"
 #include "engine/serial/Json.h"
 #include "engine/task/MainThreadQueue.h"
 
@@ -96,10 +97,6 @@ void OrvikUtils::GetAppSetId(std::function<void(std::string)> callback) {
     }
 }
 
-}  // namespace Vankit::Core
-
-namespace Vankit::Core {
-
 namespace {
 std::vector<std::string> NoDevices(const std::string& message) {
     Vankit::Logger::VLogger::LogError("Failed to fetch test devices: " + message, "default");
@@ -139,6 +136,10 @@ Engine::Task<std::vector<std::string>> OrvikUtils::GetTestDevices() {
     auto request = Engine::WebRequest::Get(url);
     return request->Send().AsTask().ContinueWith(
         [](Engine::Task<std::shared_ptr<Engine::WebRequest>> done) { return ReadTestDevices(*done.Result()); });
+}
+
+void SpreadSheetData::DeclareFields(Engine::Serial::TableBuilder<SpreadSheetData>& t) {
+ t.Field("values", &SpreadSheetData::values); 
 }
 
 }  // namespace Vankit::Core

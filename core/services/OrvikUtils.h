@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/task/Task.h"
 
 namespace Vankit::Core {
@@ -13,7 +13,7 @@ namespace Vankit::Core {
 // The parse target of the spreadsheet reply.
 struct SpreadSheetData {
     std::vector<std::vector<std::string>> values;
-    static void DeclareFields(Engine::Serial::TableBuilder<SpreadSheetData>& t) { t.Field("values", &SpreadSheetData::values); }
+    static void DeclareFields(Engine::Serial::TableBuilder<SpreadSheetData>& t);
 };
 
 // Where the test-device list is read. None of these has a default: the address and document id

@@ -3,6 +3,7 @@
 #include "core/logger/VLogger.h"
 #include "engine/core/Application.h"
 #include "engine/device/DeviceProfile.h"
+#include "engine/serial/FieldTable.h"
 #include "engine/task/Delay.h"
 #include "engine/task/Task.h"
 
@@ -59,5 +60,10 @@ void Round(std::function<void(bool)> onComplete) {
 }  // namespace
 
 void SDKCore::WaitCheckInternetConnection(std::function<void(bool)> onComplete) { Round(std::move(onComplete)); }
+
+void SDKCore::DeclareFields(Engine::Serial::TableBuilder<SDKCore>& t) {
+    t.Field("targetFrameRate", &SDKCore::targetFrameRate)
+        .Field("isNeverScreenSleepTimeout", &SDKCore::isNeverScreenSleepTimeout);
+}
 
 }  // namespace Vankit::Core

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/base/Singleton.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Core {
 
@@ -26,10 +26,7 @@ public:
     void OnCreate() override;
     void OnAppPause(bool paused) override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<SDKCore>& t) {
-        t.Field("targetFrameRate", &SDKCore::targetFrameRate)
-            .Field("isNeverScreenSleepTimeout", &SDKCore::isNeverScreenSleepTimeout);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<SDKCore>& t);
 };
 
 }  // namespace Vankit::Core

@@ -7,6 +7,7 @@
 #include "core/services/EngineUtils.h"
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Waits.h"
+#include "engine/scene/SceneCodecs.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -110,5 +111,16 @@ std::string TimeManager::GetCurrentTime() const {
 
 float TimeManager::GetGameTime() const { return Engine::Time::time(); }
 float TimeManager::GetRealTime() const { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
+
+void TimeManager::DeclareFields(Engine::Serial::TableBuilder<TimeManager>& t) {
+    t.Field("defaultTimeScale", &TimeManager::defaultTimeScale)
+        .Field("minTimeScale", &TimeManager::minTimeScale)
+        .Field("maxTimeScale", &TimeManager::maxTimeScale)
+        .Field("slowMotionTimeScale", &TimeManager::slowMotionTimeScale)
+        .Field("slowMotionDuration", &TimeManager::slowMotionDuration)
+        .Field("transitionDuration", &TimeManager::transitionDuration)
+        .Field("transitionCurve", &TimeManager::transitionCurve);
+
+}
 
 }  // namespace Vankit::Core

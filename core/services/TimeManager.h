@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::Core {
 
@@ -48,15 +48,7 @@ public:
     void OnCreate() override;
     void Tick() override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<TimeManager>& t) {
-        t.Field("defaultTimeScale", &TimeManager::defaultTimeScale)
-            .Field("minTimeScale", &TimeManager::minTimeScale)
-            .Field("maxTimeScale", &TimeManager::maxTimeScale)
-            .Field("slowMotionTimeScale", &TimeManager::slowMotionTimeScale)
-            .Field("slowMotionDuration", &TimeManager::slowMotionDuration)
-            .Field("transitionDuration", &TimeManager::transitionDuration)
-            .Field("transitionCurve", &TimeManager::transitionCurve);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<TimeManager>& t);
 
 private:
     void Apply(float scale);

@@ -10,6 +10,7 @@
 #include "engine/core/Format.h"
 #include "engine/net/WebRequest.h"
 #include "engine/routine/Waits.h"
+#include "engine/serial/FieldTable.h"
 #include "engine/serial/Json.h"
 #include "engine/time/Time.h"
 
@@ -203,6 +204,15 @@ Engine::Routine WorldTimeUtility::AutoSync() {
             SyncTime();
         }
     }
+}
+
+void WorldTimeUtility::DeclareFields(Engine::Serial::TableBuilder<WorldTimeUtility>& t) {
+    t.Field("keepAcrossSceneLoads", &WorldTimeUtility::keepAcrossSceneLoads)
+        .Field("worldTimeApiUrls", &WorldTimeUtility::worldTimeApiUrls)
+        .Field("autoSyncInterval", &WorldTimeUtility::autoSyncInterval)
+        .Duration(1.0)  // a shorter one sends a request every few frames
+        .Field("syncTimeout", &WorldTimeUtility::syncTimeout)
+        .Duration();
 }
 
 }  // namespace Vankit::Core

@@ -9,7 +9,7 @@
 
 #include "core/base/Singleton.h"
 #include "engine/routine/Routine.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/time/Clock.h"
 
 namespace Vankit::Core {
@@ -46,14 +46,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<WorldTimeUtility>& t) {
-        t.Field("keepAcrossSceneLoads", &WorldTimeUtility::keepAcrossSceneLoads)
-            .Field("worldTimeApiUrls", &WorldTimeUtility::worldTimeApiUrls)
-            .Field("autoSyncInterval", &WorldTimeUtility::autoSyncInterval)
-            .Duration(1.0)  // a shorter one sends a request every few frames
-            .Field("syncTimeout", &WorldTimeUtility::syncTimeout)
-            .Duration();
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<WorldTimeUtility>& t);
 
 private:
     Engine::Routine SyncPass(std::function<void(bool)> onComplete);

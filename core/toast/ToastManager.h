@@ -15,7 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::ToastNotification {
 

@@ -8,7 +8,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Vankit::UISystem {

@@ -25,7 +25,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Transform.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ui/AddItemEffectTypes.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::UISystem {
 

@@ -6,7 +6,7 @@
 #include "engine/object/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/PointerEvents.h"
 

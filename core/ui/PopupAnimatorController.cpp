@@ -1,5 +1,6 @@
 #include "core/ui/PopupAnimatorController.h"
 
+#include "engine/scene/SceneCodecs.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -76,6 +77,18 @@ void PopupAnimatorController::Shake(float duration, Engine::Vector2 strength, in
 void PopupAnimatorController::OnDeactivated() {
     Engine::Animator* a = animator.get();
     if (a && !a->GetBool(closeBool) && a->GetBool(openBool)) CloseAnimator(true);
+}
+
+void PopupAnimatorController::DeclareFields(Engine::Serial::TableBuilder<PopupAnimatorController>& t) {
+    t.Field("animator", &PopupAnimatorController::animator)
+        .Field("canvasGroup", &PopupAnimatorController::canvasGroup)
+        .Field("blockClickObj", &PopupAnimatorController::blockClickObj)
+        .Field("mainContentRect", &PopupAnimatorController::mainContentRect)
+        .Field("openBool", &PopupAnimatorController::openBool)
+        .Field("closeBool", &PopupAnimatorController::closeBool)
+        .Field("changeIdleEndOpen", &PopupAnimatorController::changeIdleEndOpen)
+        .Field("changeIdleEndClose", &PopupAnimatorController::changeIdleEndClose);
+
 }
 
 }  // namespace Vankit::UISystem

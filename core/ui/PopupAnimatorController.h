@@ -15,7 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Fwd.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -68,16 +68,7 @@ public:
 
     void OnDeactivated() override;
 
-    static void DeclareFields(Engine::Serial::TableBuilder<PopupAnimatorController>& t) {
-        t.Field("animator", &PopupAnimatorController::animator)
-            .Field("canvasGroup", &PopupAnimatorController::canvasGroup)
-            .Field("blockClickObj", &PopupAnimatorController::blockClickObj)
-            .Field("mainContentRect", &PopupAnimatorController::mainContentRect)
-            .Field("openBool", &PopupAnimatorController::openBool)
-            .Field("closeBool", &PopupAnimatorController::closeBool)
-            .Field("changeIdleEndOpen", &PopupAnimatorController::changeIdleEndOpen)
-            .Field("changeIdleEndClose", &PopupAnimatorController::changeIdleEndClose);
-    }
+    static void DeclareFields(Engine::Serial::TableBuilder<PopupAnimatorController>& t);
 
 private:
     void SetFlags(bool open, bool close, bool isRebind);

@@ -3,7 +3,7 @@
 // camera size, field of view and scaler balance that suit it.
 #include <string>
 
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::UISystem {
 

@@ -5,7 +5,7 @@
 #include "engine/math/Ease.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::UISystem {
 

@@ -10,7 +10,7 @@
 #include "core/ui/UITypes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Vankit::UISystem {
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/serial/FieldTable.h"
+
 namespace Engine {
 
 Asset<AudioClip> AudioClip::Create(std::string name, float length) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

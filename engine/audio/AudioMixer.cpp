@@ -68,4 +68,8 @@ void AudioMixer::DeclareFields(Serial::TableBuilder<AudioMixer>& t) {
         .Private("exposedParameters", &AudioMixer::exposedParameters_);
 }
 
+void AudioMixerExposedParameter::DeclareFields(Serial::TableBuilder<AudioMixerExposedParameter>& t) {
+    t.Field("name", &AudioMixerExposedParameter::name).Field("value", &AudioMixerExposedParameter::value);
+}
+
 }  // namespace Engine

@@ -13,7 +13,7 @@
 
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 
@@ -22,9 +22,7 @@ struct AudioMixerExposedParameter {
     std::string name;
     float value = 0;
 
-    static void DeclareFields(Serial::TableBuilder<AudioMixerExposedParameter>& t) {
-        t.Field("name", &AudioMixerExposedParameter::name).Field("value", &AudioMixerExposedParameter::value);
-    }
+    static void DeclareFields(Serial::TableBuilder<AudioMixerExposedParameter>& t);
 };
 
 class AudioMixer {

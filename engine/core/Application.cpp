@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/MainThread.h"
 #include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
 
@@ -18,6 +19,7 @@ struct AppState {
     bool quitting = false;
     bool quitHandlersRan = false;
     std::vector<std::pair<std::string, std::function<void()>>> quitHandlers;
+    std::vector<std::string> openedUrls;
 };
 AppState& S() {
     static AppState* s = [] {
@@ -67,5 +69,11 @@ void Application::RunQuitHandlers() {
 }
 
 void Application::Reset() { S() = AppState{}; }
+
+void Application::OpenURL(const std::string& url) {
+    MainThread::Require("Application::OpenURL");
+    S().openedUrls.push_back(url);
+}
+const std::vector<std::string>& Application::OpenedUrls() { return S().openedUrls; }
 
 }  // namespace Engine

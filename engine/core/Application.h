@@ -3,6 +3,7 @@
 // quit handlers (run in registration order when the app quits).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -22,6 +23,10 @@ public:
     // Asks the frame loop to stop after the current frame.
     static void Quit();
     static bool QuitRequested();
+
+    // The platform's URL opener: records each address it is asked to open, opens nothing.
+    static void OpenURL(const std::string& url);
+    static const std::vector<std::string>& OpenedUrls();
 
     static void AddQuitHandler(std::string name, std::function<void()> handler);
     // Written by the frame loop and the shutdown sequence.

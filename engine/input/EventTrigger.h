@@ -10,7 +10,7 @@
 
 #include "engine/object/Object.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/ui/EventBinding.h"
 #include "engine/ui/PointerEvents.h"
 

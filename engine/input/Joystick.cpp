@@ -5,6 +5,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/input/Input.h"
+#include "engine/serial/FieldTable.h"
 
 namespace Engine {
 

@@ -13,7 +13,7 @@
 #include "engine/physics/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

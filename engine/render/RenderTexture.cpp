@@ -6,6 +6,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
+#include "engine/serial/FieldTable.h"
 
 namespace Engine {
 

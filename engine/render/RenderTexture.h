@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/texture/Texture2D.h"
 
 namespace Engine {

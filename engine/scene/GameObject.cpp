@@ -28,6 +28,8 @@ void GameObject::RefreshDescendantsActive() {
         Transform* t = stack.back();
         stack.pop_back();
         GameObject& o = t->gameObject();
+        // Released in the running destroy pass: parentless, and dropped from the list at its end.
+        if (o.released_) continue;
         const GameObject& p = t->parent_->gameObject();
         const bool inherited = p.activeSelf_ && p.ancestorsActive_;
         if (inherited == o.ancestorsActive_) continue;  // the subtree below already agrees

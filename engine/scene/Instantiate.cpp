@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFileReader.h"
 #include "engine/scene/World.h"
+#include "engine/serial/Json.h"
 
 namespace Engine {
 

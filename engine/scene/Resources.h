@@ -10,10 +10,11 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldBinding.h"
 #include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
-#include "engine/serial/Json.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

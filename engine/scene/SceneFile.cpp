@@ -4,6 +4,7 @@
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFileReader.h"
+#include "engine/serial/Json.h"
 
 namespace Engine {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/serial/Json.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/TypeRecord.h"
-#include "engine/serial/Json.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

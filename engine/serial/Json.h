@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Engine::Serial {
+#include "engine/serial/Fwd.h"
 
-using Json = nlohmann::ordered_json;  // keeps member order
+namespace Engine::Serial {
 
 // Parses `text`; nullopt (with a description in `error`) when it is not JSON. Members keep the
 // order of the text and are appended as read, without a search for an earlier one of the same

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "engine/serial/Json.h"
 #include "engine/serial/Layers.h"
 
 namespace Engine::ProjectSettings {

@@ -9,7 +9,7 @@
 // applied unless the whole file is valid.
 #include <string>
 
-#include "engine/serial/Json.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine::ProjectSettings {
 

@@ -3,7 +3,7 @@
 // blocksRaycasts are and-ed. A group with ignoreParentGroups stops the walk above its object.
 // Only enabled groups on objects active in the hierarchy count.
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

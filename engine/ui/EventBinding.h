@@ -7,7 +7,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/scene/GameObject.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

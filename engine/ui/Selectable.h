@@ -3,7 +3,7 @@
 // canvas groups' say, and the transition state the pointer drives.
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

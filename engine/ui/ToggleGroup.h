@@ -5,7 +5,7 @@
 
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/serial/FieldTable.h"
+#include "engine/serial/Fwd.h"
 
 namespace Engine {
 

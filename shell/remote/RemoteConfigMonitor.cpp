@@ -59,18 +59,24 @@ void RemoteConfigMonitor::OnCreate() {
 void RemoteConfigMonitor::SetInstance() {
     VLogger::LogDebug("RemoteConfigMonitor SetInstance", "default");
     DebugConfigSDK::SetDefaultValue(_debugConfigSDK);
+    Vankit::Remote::StoreConfig::SetDefaultValue(_storeConfig);
+    Vankit::Remote::LevelCloudConfig::SetDefaultValue(_levelCloudConfig);
     TimeBasedResourceRemoteConfig::SetDefaultValue(_timeBasedResourceRemoteConfig);
 }
 
 void RemoteConfigMonitor::GetInstance() {
     VLogger::LogDebug("RemoteConfigMonitor GetInstance", "default");
     DebugConfigSDK::Instance()->ForceFetch();
+    Vankit::Remote::StoreConfig::Instance()->ForceFetch();
+    Vankit::Remote::LevelCloudConfig::Instance()->ForceFetch();
     TimeBasedResourceRemoteConfig::Instance()->ForceFetch();
     AllLoaded() = true;
 }
 
 void RemoteConfigMonitor::RefreshAllInstances() {
     _debugConfigSDK = DebugConfigSDK::Instance();
+    _storeConfig = Vankit::Remote::StoreConfig::Instance();
+    _levelCloudConfig = Vankit::Remote::LevelCloudConfig::Instance();
     _timeBasedResourceRemoteConfig = TimeBasedResourceRemoteConfig::Instance();
 }
 
@@ -78,6 +84,8 @@ void RemoteConfigMonitor::DeclareFields(Engine::Serial::TableBuilder<RemoteConfi
     using M = RemoteConfigMonitor;
     t.Private("_getDefaultFromMonitor", &M::_getDefaultFromMonitor)
         .Private("_debugConfigSDK", &M::_debugConfigSDK)
+        .Private("_storeConfig", &M::_storeConfig)
+        .Private("_levelCloudConfig", &M::_levelCloudConfig)
         .Private("_timeBasedResourceRemoteConfig", &M::_timeBasedResourceRemoteConfig);
 }
 

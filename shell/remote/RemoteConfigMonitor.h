@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "analytics/RemoteConfig.h"
+#include "analytics/StoreConfig.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
 #include "shell/remote/TimeBasedResourceRemoteConfig.h"
@@ -33,6 +34,8 @@ public:
     void RefreshAllInstances();
 
     const std::shared_ptr<Vankit::Remote::DebugConfigSDK>& DebugConfig() const { return _debugConfigSDK; }
+    const std::shared_ptr<Vankit::Remote::StoreConfig>& Store() const { return _storeConfig; }
+    const std::shared_ptr<Vankit::Remote::LevelCloudConfig>& LevelCloud() const { return _levelCloudConfig; }
     const std::shared_ptr<TimeBasedResourceRemoteConfig>& TimeBasedResource() const { return _timeBasedResourceRemoteConfig; }
 
     static void DeclareFields(Engine::Serial::TableBuilder<RemoteConfigMonitor>& t);
@@ -42,6 +45,8 @@ private:
 
     bool _getDefaultFromMonitor = false;
     std::shared_ptr<Vankit::Remote::DebugConfigSDK> _debugConfigSDK = std::make_shared<Vankit::Remote::DebugConfigSDK>();
+    std::shared_ptr<Vankit::Remote::StoreConfig> _storeConfig = std::make_shared<Vankit::Remote::StoreConfig>();
+    std::shared_ptr<Vankit::Remote::LevelCloudConfig> _levelCloudConfig = std::make_shared<Vankit::Remote::LevelCloudConfig>();
     std::shared_ptr<TimeBasedResourceRemoteConfig> _timeBasedResourceRemoteConfig = std::make_shared<TimeBasedResourceRemoteConfig>();
 };
 

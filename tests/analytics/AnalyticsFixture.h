@@ -1,6 +1,7 @@
 #pragma once
 // Fixture of the analytics tests: a fresh process, the stand-in service writing into a temporary
 // data folder, and the analytics library's hooks run by the engine fixture (each phase shuffled).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,9 +20,10 @@ namespace AnalyticsTests {
 class AnalyticsTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("palewick-analytics-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised names hold '/': one folder level, so TearDown removes it all.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder = std::filesystem::temp_directory_path() / ("palewick-analytics-" + std::to_string(::getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         EngineTest::SetUp();

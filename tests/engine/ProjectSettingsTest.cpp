@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Quaternion.h"
+#include "engine/serial/Json.h"
 #include "engine/serial/Layers.h"
 #include "engine/serial/ProjectSettings.h"
 #include "tests/support/EngineFixture.h"

@@ -458,3 +458,42 @@ TEST_F(WorldHardeningTest, AnUnloadDuringTheDestroyPassDropsTheRestOfThatScenesQ
     EXPECT_NE(world().FindScene("Other"), nullptr);
 }
 }  // namespace
+
+namespace {
+// Re-parents an object from OnDestroyed, in the same destroy pass that already released one of
+// that object's children (its child list still names the child until the pass ends).
+struct Reparenter : Component {
+    static inline GameObject* object = nullptr;
+    static inline GameObject* newParent = nullptr;
+    void OnDestroyed() override { object->transform().SetParent(&newParent->transform()); }
+};
+
+TEST_F(WorldHardeningTest, AMoveToAnotherSceneInTheDestroyPassLeavesReleasedChildrenBehind) {
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    GameObject* mover = nullptr;
+    std::vector<GameObject*> others;
+    LoadScene("A", [&](Scene& s) {
+        parent = &s.CreateObject("Parent");
+        child = &s.CreateObject("Child", parent);
+        for (int i = 0; i < 3; ++i) others.push_back(&s.CreateObject("Other" + std::to_string(i)));
+        mover = &s.CreateObject("Mover");
+        mover->AddComponent<Reparenter>();
+    });
+    GameObject* target = nullptr;
+    LoadScene("B", [&](Scene& s) { target = &s.CreateObject("Target"); }, LoadMode::Additive);
+    Frames(1);
+    Reparenter::object = parent;
+    Reparenter::newParent = target;
+    Destroy(*child);
+    Destroy(*mover);
+    Frames(2);
+    ASSERT_TRUE(parent->alive());
+    EXPECT_EQ(parent->scene(), world().FindScene("B"));
+    EXPECT_EQ(parent->transform().childCount(), 0);
+    std::vector<std::string> inA;
+    for (GameObject* o : world().SceneOrder(*world().FindScene("A"))) inA.push_back(o->name());
+    EXPECT_EQ(inA, (std::vector<std::string>{"Other0", "Other1", "Other2"}));
+    for (GameObject* o : others) EXPECT_EQ(o->scene(), world().FindScene("A"));
+}
+}  // namespace

@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?= --mode 1 --input assets/input/course.json --frames 1800
 
-.PHONY: deps run test test-tsan bench fuzz debug clean
+.PHONY: deps run test test-tsan bench fuzz debug clean check-build-order
 
 deps:
 	@bash scripts/deps.sh
@@ -53,6 +53,10 @@ fuzz: deps
 	@cp -r fuzz/corpus/conversion build/fuzz/corpus/conversion
 	@$(FUZZ_RUN) ./build/fuzz/fuzz_conversion_data -max_total_time=$$(( $(FUZZ_TIME) / 10 )) -timeout=10 \
 		-artifact_prefix=build/fuzz/artifacts/ build/fuzz/corpus/conversion
+
+# No library includes a header of a library above it (also a ctest test of make test).
+check-build-order:
+	@python3 scripts/check_build_order.py
 
 clean:
 	rm -rf build

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   nlohmann-json3-dev libcpp-httplib-dev libbullet-dev libfmt-dev
   libhowardhinnant-date-dev libpng-dev ca-certificates
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -331,8 +331,8 @@ void FileDataHandler::ReportUnreadable(const Settings& s, const Fetched& f, cons
         auto readsHere = [](const std::string& copy) {
             std::string bytes;
             if (!Engine::ReadFile(copy, bytes) || bytes.empty()) return false;
-            std::string error;
-            if (!Scramble(bytes, &error)) return false;
+            std::string scrambleError;
+            if (!Scramble(bytes, &scrambleError)) return false;
             return Engine::Serial::ParseJson(ToValidUtf8(bytes)).has_value();
         };
         std::string to;

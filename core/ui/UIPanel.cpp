@@ -14,7 +14,7 @@ std::shared_ptr<UIButtonSettings> UIPanel::GetButtonSettings() const {
     return std::make_shared<UIButtonSettings>();
 }
 
-Engine::RectTransform* UIPanel::GetTargetRect() const {
+Engine::RectTransform* UIPanel::GetTargetRect() {
     if (Engine::RectTransform* rect = contentRect.get()) return rect;
     return GetComponent<Engine::RectTransform>();
 }

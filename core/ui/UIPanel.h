@@ -55,7 +55,7 @@ public:
     void KillAllTweens();
     void RestoreOriginalState();
     // contentRect when set, else the panel's own rect (null when it has none).
-    Engine::RectTransform* GetTargetRect() const;
+    Engine::RectTransform* GetTargetRect();
 
     const Callback& onShow() const { return _onShow; }
     const Callback& onHide() const { return _onHide; }

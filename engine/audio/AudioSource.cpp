@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSources.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneCodecs.h"
@@ -53,7 +53,7 @@ void AudioSource::Play() {
     mainPlaying_ = true;
     time_ = 0;
     Record(AudioEventKind::Play, clip_, volume_);
-    AudioSystem::Track(*this);
+    AudioSources::Track(*this);
 }
 
 void AudioSource::Stop() {
@@ -89,7 +89,7 @@ void AudioSource::PlayOneShot(const Asset<AudioClip>& clip, float volumeScale) {
     if (std::isnan(volumeScale)) volumeScale = 1;
     oneShots_.push_back({clip, 0.0, volumeScale});
     Record(AudioEventKind::PlayOneShot, clip, volume_ * volumeScale);
-    AudioSystem::Track(*this);
+    AudioSources::Track(*this);
 }
 
 bool AudioSource::isPlaying() const { return !paused_ && HasVoices(); }

@@ -1,7 +1,7 @@
 #pragma once
 // An audio source: plays one clip of its own (Play, Stop, Pause, UnPause, time) and any number
 // of one-shots over it (PlayOneShot). State only: nothing is heard. Playback advances on
-// unscaled time from the audio frame hook (AudioSystem::Install), by |pitch| seconds per second;
+// unscaled time from the audio frame hook (AudioSources::Install), by |pitch| seconds per second;
 // AudioListener::pause() holds every source. A clip that does not loop turns isPlaying false at
 // its end; a looping one wraps. Paused or stopped sources do not advance.
 // Every start, stop, pause, resume and clip end is written to the AudioPlaybackLog.
@@ -66,7 +66,7 @@ public:
     static void DeclareFields(Serial::TableBuilder<AudioSource>& t);
 
 private:
-    friend class AudioSystem;
+    friend class AudioSources;
     struct OneShot {
         Asset<AudioClip> clip;
         double position = 0;

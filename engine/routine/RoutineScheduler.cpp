@@ -316,7 +316,7 @@ struct RealSecondsWait final : Wait {
     double seconds;
 };
 struct PredicateWait final : Wait {
-    PredicateWait(std::function<bool()> p, bool until) : predicate(std::move(p)), until(until) {}
+    PredicateWait(std::function<bool()> p, bool whenTrue) : predicate(std::move(p)), until(whenTrue) {}
     bool Ready() override { return !predicate || predicate() == until; }
     std::function<bool()> predicate;
     bool until;

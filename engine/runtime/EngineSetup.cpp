@@ -1,7 +1,7 @@
 #include "engine/runtime/EngineSetup.h"
 
 #include "engine/anim/Animators.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSources.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputRegistration.h"
 #include "engine/net/WebRequests.h"
@@ -24,7 +24,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 void InstallEngineFacilities() {
     WebRequests::Install();
     Tweens::Install();
-    AudioSystem::Install();
+    AudioSources::Install();
     Animators::Install();
     Input::Install();
     Ui::Install();

@@ -1,5 +1,7 @@
 #include "engine/scene/Component.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Invokes.h"
@@ -10,7 +12,8 @@ namespace Engine {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() { return object_->transform(); }
+const Transform& Component::transform() const { return std::as_const(*object_).transform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -26,8 +26,11 @@ public:
     Component();
     ~Component() override;
 
-    GameObject& gameObject() const { return *object_; }
-    Transform& transform() const;
+    // A const component hands out its object, transform and siblings as const.
+    GameObject& gameObject() { return *object_; }
+    const GameObject& gameObject() const { return *object_; }
+    Transform& transform();
+    const Transform& transform() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on a live object that is active in the hierarchy.
@@ -40,10 +43,13 @@ public:
     std::string ObjectName() const override;
     const TypeRecord& Record() const { return *record_; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> Ref<T> GetRef() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponent();
+    template <class T> const T* GetComponent() const;
+    template <class T> Ref<T> GetRef();
+    template <class T> T* GetComponentInChildren(bool includeInactive = false);
+    template <class T> const T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent();
+    template <class T> const T* GetComponentInParent() const;
 
     // Routines owned by this component; they end when it is destroyed or its object deactivated.
     RoutineHandle StartRoutine(Routine routine);
@@ -154,11 +160,18 @@ TypeRecord& RecordOf() {
 
 namespace Engine {
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> Ref<T> Component::GetRef() const { return Ref<T>(object_->GetComponent<T>()); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponent() { return object_->GetComponent<T>(); }
+template <class T> const T* Component::GetComponent() const { return gameObject().template GetComponent<T>(); }
+template <class T> Ref<T> Component::GetRef() { return Ref<T>(object_->GetComponent<T>()); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) {
     return object_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T> const T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject().template GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() { return object_->GetComponentInParent<T>(); }
+template <class T> const T* Component::GetComponentInParent() const {
+    return gameObject().template GetComponentInParent<T>();
+}
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/MainThread.h"
 #include "engine/core/Log.h"
@@ -60,13 +61,17 @@ Component* GameObject::AddComponent(const TypeRecord& record) {
     return &Attach(std::move(c), record);
 }
 
-Component* GameObject::GetComponentByName(std::string_view typeName) const {
+const Component* GameObject::GetComponentByName(std::string_view typeName) const {
     for (auto& c : components_) {
         if (!c->alive()) continue;
         for (const TypeRecord* r = &c->Record(); r; r = r->base)
             if (r->name == typeName) return c.get();
     }
     return nullptr;
+}
+
+Component* GameObject::GetComponentByName(std::string_view typeName) {
+    return const_cast<Component*>(std::as_const(*this).GetComponentByName(typeName));
 }
 
 // ---- Transform ----

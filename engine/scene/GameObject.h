@@ -38,7 +38,9 @@ public:
     // activation runs the batch of OnCreate/OnActivated at once.
     void SetActive(bool active);
 
-    Transform& transform() const { return *transform_; }
+    // A const object hands out its transform and components as const.
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
     // Template objects (prefabs, resources) are in no scene and get no lifecycle step.
     bool isTemplate() const { return template_; }
@@ -48,12 +50,26 @@ public:
     // Adds a component made by a type record's factory; null when the record has none.
     Component* AddComponent(const TypeRecord& record);
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    Component* GetComponentByName(std::string_view typeName) const;
+    template <class T> T* GetComponent() { return FirstOf<T>(*this); }
+    template <class T> const T* GetComponent() const { return FirstOf<const T>(*this); }
+    template <class T> std::vector<T*> GetComponents() { return AllOf<T>(*this); }
+    template <class T> std::vector<const T*> GetComponents() const { return AllOf<const T>(*this); }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
+        return FirstInChildren<T>(*this, includeInactive);
+    }
+    template <class T> const T* GetComponentInChildren(bool includeInactive = false) const {
+        return FirstInChildren<const T>(*this, includeInactive);
+    }
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        return AllInChildren<T>(*this, includeInactive);
+    }
+    template <class T> std::vector<const T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return AllInChildren<const T>(*this, includeInactive);
+    }
+    template <class T> T* GetComponentInParent() { return FirstInParent<T>(*this); }
+    template <class T> const T* GetComponentInParent() const { return FirstInParent<const T>(*this); }
+    Component* GetComponentByName(std::string_view typeName);
+    const Component* GetComponentByName(std::string_view typeName) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     std::string ObjectName() const override { return name_; }
@@ -66,6 +82,12 @@ private:
     friend class Transform;
     explicit GameObject(std::string name);
     Component& Attach(std::unique_ptr<Component> c, const TypeRecord& record);
+    // One body for the const and non-const lookups: T is const-qualified when Self is.
+    template <class T, class Self> static T* FirstOf(Self& self);
+    template <class T, class Self> static std::vector<T*> AllOf(Self& self);
+    template <class T, class Self> static T* FirstInChildren(Self& self, bool includeInactive);
+    template <class T, class Self> static std::vector<T*> AllInChildren(Self& self, bool includeInactive);
+    template <class T, class Self> static T* FirstInParent(Self& self);
     // Recomputes ancestorsActive_ below this object (after an activity or parent change).
     void RefreshDescendantsActive();
 
@@ -193,41 +215,47 @@ T& GameObject::AddComponent(Args&&... args) {
     return ref;
 }
 
-template <class T> T* GameObject::GetComponent() const {
-    for (auto& c : components_)
+template <class T, class Self> T* GameObject::FirstOf(Self& self) {
+    for (auto& c : self.components_)
         if (c->alive())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T, class Self> std::vector<T*> GameObject::AllOf(Self& self) {
     std::vector<T*> out;
-    for (auto& c : components_)
+    for (auto& c : self.components_)
         if (c->alive())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy()) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_->children())
-        if (auto* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+template <class T, class Self> T* GameObject::FirstInChildren(Self& self, bool includeInactive) {
+    if (!includeInactive && !self.activeInHierarchy()) return nullptr;
+    if (auto* t = FirstOf<T>(self)) return t;
+    for (Transform* child : self.transform_->children()) {
+        Self& o = child->gameObject();
+        if (auto* t = FirstInChildren<T>(o, includeInactive)) return t;
+    }
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T, class Self> std::vector<T*> GameObject::AllInChildren(Self& self, bool includeInactive) {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy()) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : transform_->children())
-        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    if (!includeInactive && !self.activeInHierarchy()) return out;
+    for (T* t : AllOf<T>(self)) out.push_back(t);
+    for (Transform* child : self.transform_->children()) {
+        Self& o = child->gameObject();
+        for (T* t : AllInChildren<T>(o, includeInactive)) out.push_back(t);
+    }
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<T>()) return c;
+template <class T, class Self> T* GameObject::FirstInParent(Self& self) {
+    for (Transform* t = self.transform_; t; t = t->parent()) {
+        Self& o = t->gameObject();
+        if (auto* c = FirstOf<T>(o)) return c;
+    }
     return nullptr;
 }
 

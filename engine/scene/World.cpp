@@ -370,13 +370,15 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
     }
 }
 
-GameObject* World::FindObject(std::string_view name) const {
+GameObject* World::FindObject(std::string_view name) {
     GameObject* found = nullptr;
     ForEachObject([&](GameObject& o) {
         if (!found && o.name() == name) found = &o;
     });
     return found;
 }
+
+const GameObject* World::FindObject(std::string_view name) const { return const_cast<World&>(*this).FindObject(name); }
 
 // ---- lifecycle ----
 // Depth-first positions come from one walk over the part of the hierarchy the batch touches:

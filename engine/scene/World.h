@@ -50,11 +50,20 @@ public:
     void Destroy(Component& component);
     // Objects of a loaded scene or the persistent set, depth-first, persistent set first.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
-    GameObject* FindObject(std::string_view name) const;
+    GameObject* FindObject(std::string_view name);
+    const GameObject* FindObject(std::string_view name) const;
     // The scene's objects depth-first (dead ones too), without recursion.
     std::vector<GameObject*> SceneOrder(const Scene& scene) const;
-    template <class T> T* FindFirstOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindAllOfType(bool includeInactive = false) const;
+    // A const World hands out what it finds as const.
+    template <class T> T* FindFirstOfType(bool includeInactive = false);
+    template <class T> const T* FindFirstOfType(bool includeInactive = false) const {
+        return const_cast<World&>(*this).FindFirstOfType<T>(includeInactive);
+    }
+    template <class T> std::vector<T*> FindAllOfType(bool includeInactive = false);
+    template <class T> std::vector<const T*> FindAllOfType(bool includeInactive = false) const {
+        std::vector<T*> found = const_cast<World&>(*this).FindAllOfType<T>(includeInactive);
+        return {found.begin(), found.end()};
+    }
 
     // ---- lifecycle ----
     // The steps objects and the frame loop call are behind engine/scene/WorldInternal.h.
@@ -169,7 +178,7 @@ private:
     int teardown_ = 0;
 };
 
-template <class T> T* World::FindFirstOfType(bool includeInactive) const {
+template <class T> T* World::FindFirstOfType(bool includeInactive) {
     T* found = nullptr;
     ForEachObject(
         [&](GameObject& o) {
@@ -179,7 +188,7 @@ template <class T> T* World::FindFirstOfType(bool includeInactive) const {
     return found;
 }
 
-template <class T> std::vector<T*> World::FindAllOfType(bool includeInactive) const {
+template <class T> std::vector<T*> World::FindAllOfType(bool includeInactive) {
     std::vector<T*> out;
     ForEachObject(
         [&](GameObject& o) {

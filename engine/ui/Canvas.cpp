@@ -48,16 +48,16 @@ void Canvas::SetScaleFactor(float factor) {
     if (auto* r = rectTransform()) r->Refresh(true);
 }
 
-Canvas* Canvas::parentCanvas() const {
+const Canvas* Canvas::parentCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
+        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
             if (c->enabled()) return c;
     return nullptr;
 }
 
-Canvas* Canvas::rootCanvas() {
-    Canvas* c = this;
-    while (Canvas* up = c->parentCanvas()) c = up;
+const Canvas* Canvas::rootCanvas() const {
+    const Canvas* c = this;
+    while (const Canvas* up = c->parentCanvas()) c = up;
     return c;
 }
 
@@ -71,7 +71,8 @@ int Canvas::EffectiveSortingOrder() const {
     return parentCanvas()->EffectiveSortingOrder();
 }
 
-RectTransform* Canvas::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() { return gameObject().GetComponent<RectTransform>(); }
+const RectTransform* Canvas::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
 std::vector<Canvas*> Canvas::AllCanvases() {
     std::vector<Canvas*> out;

@@ -9,6 +9,7 @@
 // camera is only recorded. WorldSpace canvases keep their own rect and Transforms and are not
 // reached by pointer events. A canvas object carries a RectTransform (listed beside it).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EnumNames.h"
@@ -44,13 +45,16 @@ public:
     void SetScaleFactor(float factor);
 
     // The nearest enabled canvas on an ancestor object; null for a root canvas.
-    Canvas* parentCanvas() const;
+    const Canvas* parentCanvas() const;
+    Canvas* parentCanvas() { return const_cast<Canvas*>(std::as_const(*this).parentCanvas()); }
     bool isRootCanvas() const { return parentCanvas() == nullptr; }
-    Canvas* rootCanvas();
+    const Canvas* rootCanvas() const;
+    Canvas* rootCanvas() { return const_cast<Canvas*>(std::as_const(*this).rootCanvas()); }
     // The layer and order this canvas draws with (its own when root or overriding sorting).
     const std::string& EffectiveSortingLayerName() const;
     int EffectiveSortingOrder() const;
-    RectTransform* rectTransform() const;
+    const RectTransform* rectTransform() const;
+    RectTransform* rectTransform();
 
     // Active, enabled canvases in the order they became active.
     static std::vector<Canvas*> AllCanvases();

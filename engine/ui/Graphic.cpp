@@ -7,11 +7,12 @@
 
 namespace Engine {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() { return gameObject().GetComponent<RectTransform>(); }
+const RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
 
-Canvas* Graphic::canvas() const {
+const Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (Canvas* c : t->gameObject().GetComponents<Canvas>())
+        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
             if (c->enabled()) return c;
     return nullptr;
 }
@@ -26,7 +27,7 @@ float Cross(const Vector2& a, const Vector2& b, const Vector2& p) {
 
 bool Graphic::ContainsScreenPoint(const Vector2& p) const {
     const RectTransform* r = rectTransform();
-    Canvas* c = canvas();
+    const Canvas* c = canvas();
     if (!r || !c || !c->rootCanvas()->isScreenSpace()) return false;
     const Rect local = r->rect();
     if (local.width <= 0 || local.height <= 0) return false;

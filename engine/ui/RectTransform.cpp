@@ -111,7 +111,7 @@ std::vector<Ref<RectTransform>> RectTransform::TakeDirtyRects() {
     return out;
 }
 
-RectTransform* RectTransform::parentRect() const {
+const RectTransform* RectTransform::parentRect() const {
     if (parentGen_ != Generation() || (parentRect_ && !parentRect_->alive())) {
         const Transform* p = transform().parent();
         parentRect_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -72,7 +72,7 @@ public:
     Vector3 LayoutLocalPosition() const;
 
     // The RectTransform of the parent object; null when the parent has none.
-    RectTransform* parentRect() const;
+    const RectTransform* parentRect() const;
     // True for the root rect of an enabled screen-space canvas.
     bool IsScreenRoot() const;
     // Re-parents (world position not kept: the layout decides) and refreshes the subtree.
@@ -107,10 +107,11 @@ private:
     bool SyncPositionFromLastLayout();
     void SetClean();
     // transform(), kept: the object's Transform never changes.
-    Transform& OwnTransform() const {
+    Transform& OwnTransform() {
         if (!transform_) transform_ = &transform();
         return *transform_;
     }
+    const Transform& OwnTransform() const { return transform_ ? *transform_ : transform(); }
     void Changed(bool sizes);
     void Collect(std::vector<RectTransform*>& changed, bool raise);
 
@@ -131,9 +132,9 @@ private:
     Rect laidParent_;
     std::uint64_t laidGen_ = 0;
     // Looked up again when a canvas, a rect or a parent changes anywhere (a generation count).
-    mutable Transform* transform_ = nullptr;
+    Transform* transform_ = nullptr;
     mutable const Canvas* canvas_ = nullptr;
-    mutable RectTransform* parentRect_ = nullptr;
+    mutable const RectTransform* parentRect_ = nullptr;
     mutable std::uint64_t canvasGen_ = 0, parentGen_ = 0;
 };
 

@@ -23,8 +23,8 @@ void ContentSpan(const RectTransform& content, int axis, float& min, float& size
 }
 }  // namespace
 
-RectTransform* ScrollRect::ViewRect() const {
-    if (RectTransform* v = viewport.get()) return v;
+const RectTransform* ScrollRect::ViewRect() const {
+    if (const RectTransform* v = viewport.get()) return v;
     return gameObject().GetComponent<RectTransform>();
 }
 

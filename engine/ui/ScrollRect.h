@@ -42,7 +42,7 @@ public:
     static void DeclareFields(Serial::TableBuilder<ScrollRect>& t);
 
 private:
-    RectTransform* ViewRect() const;
+    const RectTransform* ViewRect() const;
     float Normalized(int axis) const;
     void SetNormalized(int axis, float value);
     void Apply(int axis, float value);

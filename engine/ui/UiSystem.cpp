@@ -42,9 +42,7 @@ void Snapshot(WatchState& s) {
 }
 }  // namespace
 
-namespace Ui {
-
-void Install() {
+void Ui::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
@@ -61,9 +59,9 @@ void Install() {
     });
 }
 
-bool Installed() { return S().installed; }
+bool Ui::Installed() { return S().installed; }
 
-bool CheckScreen() {
+bool Ui::CheckScreen() {
     auto& s = S();
     if (s.width == Screen::width() && s.height == Screen::height() && s.orientation == Screen::orientation())
         return false;
@@ -74,8 +72,6 @@ bool CheckScreen() {
     WorldLifecycle::RunRectSizeChanged();
     return true;
 }
-
-}  // namespace Ui
 
 void RegisterUiTypes(TypeRegistry& registry) {
     RegisterComponent<RectTransform>(registry);

@@ -13,11 +13,12 @@ class TypeRegistry;
 
 void RegisterUiTypes(TypeRegistry& registry);
 
-namespace Ui {
-void Install();
-bool Installed();
-// What the watch does each frame; true when the screen changed since the last check.
-bool CheckScreen();
-}  // namespace Ui
+class Ui {
+public:
+    static void Install();
+    static bool Installed();
+    // What the watch does each frame; true when the screen changed since the last check.
+    static bool CheckScreen();
+};
 
 }  // namespace Engine

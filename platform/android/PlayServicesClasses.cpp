@@ -36,23 +36,24 @@ void RequireContext(const JavaArgs& a) {
 
 class ExceptionObject : public JavaInstance {
 public:
-    ExceptionObject(std::string className, std::string message, int statusCode)
-        : JavaInstance(std::move(className)), message(std::move(message)), statusCode(statusCode) {}
+    ExceptionObject(std::string className, std::string text, int status)
+        : JavaInstance(std::move(className)), message(std::move(text)), statusCode(status) {}
     std::string message;
     int statusCode;
 };
 
 class AdvertisingInfoObject : public JavaInstance {
 public:
-    AdvertisingInfoObject(std::string id, bool limited)
-        : JavaInstance(N::kAdvertisingIdInfo), id(std::move(id)), limited(limited) {}
+    AdvertisingInfoObject(std::string advertisingId, bool limitedTracking)
+        : JavaInstance(N::kAdvertisingIdInfo), id(std::move(advertisingId)), limited(limitedTracking) {}
     std::string id;
     bool limited;
 };
 
 class AppSetInfoObject : public JavaInstance {
 public:
-    AppSetInfoObject(std::string id, int scope) : JavaInstance(N::kAppSetIdInfo), id(std::move(id)), scope(scope) {}
+    AppSetInfoObject(std::string appSetId, int appSetScope)
+        : JavaInstance(N::kAppSetIdInfo), id(std::move(appSetId)), scope(appSetScope) {}
     std::string id;
     int scope;
 };

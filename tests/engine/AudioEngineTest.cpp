@@ -12,7 +12,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioPlaybackLog.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSources.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         RegisterAudioTypes(TypeRegistry::Main());
-        AudioSystem::Install();
+        AudioSources::Install();
         LoadScene("S", [](Scene&) {});
         Frames(1);  // the loop has started: each later frame is 1/60 s
     }
@@ -65,7 +65,7 @@ TEST_F(AudioEngineTest, AClipThatDoesNotLoopEndsAfterItsLengthOfUnscaledTime) {
     auto ends = AudioPlaybackLog::OfKind(AudioEventKind::End);
     ASSERT_EQ(ends.size(), 1u);
     EXPECT_EQ(ends[0].clip, "one_second");
-    EXPECT_EQ(AudioSystem::SoundingSources(), 0u);
+    EXPECT_EQ(AudioSources::SoundingSources(), 0u);
 }
 
 TEST_F(AudioEngineTest, LoopingClipsWrapAndPitchSetsTheSpeed) {
@@ -189,16 +189,16 @@ TEST_F(AudioEngineTest, SettersKeepTheirRanges) {
 }
 
 TEST_F(AudioEngineTest, InstallIsIdempotentAndAResetUninstalls) {
-    AudioSystem::Install();  // a second hook would advance twice per frame
+    AudioSources::Install();  // a second hook would advance twice per frame
     auto& source = MakeSource("Speaker", AudioClip::Create("c", 1.0f));
     source.Play();
     EXPECT_EQ(FramesUntilSilent(source), 60);
 
     ProcessState::ResetForTests();
-    EXPECT_FALSE(AudioSystem::Installed());
+    EXPECT_FALSE(AudioSources::Installed());
     EXPECT_TRUE(AudioPlaybackLog::Entries().empty());
-    AudioSystem::Install();
-    EXPECT_TRUE(AudioSystem::Installed());
+    AudioSources::Install();
+    EXPECT_TRUE(AudioSources::Installed());
 }
 
 TEST_F(AudioEngineTest, MixerParametersAreExposedOverridesOfTheAssetValues) {

@@ -730,16 +730,16 @@ TEST_F(TweenTest, SequencesRefuseTweensThatCannotJoin) {
     Tween t = Linear(v, 1.0f, 1.0f);
     s.Append(t);
     s.Append(s);                  // itself
-    Sequence other = Sequence::Create();
-    other.Append(t);              // already in a sequence
-    other.Append(s);
+    Sequence outer = Sequence::Create();
+    outer.Append(t);              // already in a sequence
+    outer.Append(s);
     s.AppendInterval(1.0f);       // nested: closed
     Tween started = Linear(v, 1.0f, 1.0f);
     Frames(1);
     Sequence late = Sequence::Create();
     late.Append(started);         // has started
     late.Append(Tween());         // empty
-    other.AppendInterval(1.0f);   // running: closed
+    outer.AppendInterval(1.0f);   // running: closed
     EXPECT_EQ(log->CountOfType(LogType::Warning), 6u);
     EXPECT_TRUE(log->Has(LogType::Warning, "Tween: a sequence cannot contain itself."));
     EXPECT_TRUE(log->Has(LogType::Warning, "Tween: the tween already runs in a sequence."));
@@ -748,7 +748,7 @@ TEST_F(TweenTest, SequencesRefuseTweensThatCannotJoin) {
     EXPECT_EQ(log->Count(LogType::Warning,
                          "Tween: a sequence cannot change once it has started or joined another sequence."),
               2u);
-    EXPECT_FLOAT_EQ(other.TimelineDuration(), 1.0f);
+    EXPECT_FLOAT_EQ(outer.TimelineDuration(), 1.0f);
 }
 
 }  // namespace

@@ -75,13 +75,13 @@ TEST_F(AndroidTest, ActivityConfigurationGivesTheSmallestWidthAndHandlesAreRelea
         EXPECT_EQ(Bridge::OpenHandles(), 0u);
     }
     EXPECT_TRUE(Activity().SameObject(Activity()));
-    auto log = Bridge::CallLog();
-    ASSERT_GE(log.size(), 5u);
-    EXPECT_EQ(log[0], "class engine.android.Player");
-    EXPECT_EQ(log[1], "engine.android.Player.currentActivity");
-    EXPECT_EQ(log[2], "engine.android.PlayerActivity.getResources()");
-    EXPECT_EQ(log[3], "android.content.res.Resources.getConfiguration()");
-    EXPECT_EQ(log[4], "android.content.res.Configuration.smallestScreenWidthDp");
+    auto calls = Bridge::CallLog();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls[0], "class engine.android.Player");
+    EXPECT_EQ(calls[1], "engine.android.Player.currentActivity");
+    EXPECT_EQ(calls[2], "engine.android.PlayerActivity.getResources()");
+    EXPECT_EQ(calls[3], "android.content.res.Resources.getConfiguration()");
+    EXPECT_EQ(calls[4], "android.content.res.Configuration.smallestScreenWidthDp");
 }
 
 TEST_F(AndroidTest, PackageInfoGivesTheVersionCodeAndAnUnknownPackageFails) {

@@ -14,7 +14,7 @@
 #include "core/audio/AudioServer.h"
 #include "core/audio/AudioSubServer.h"
 #include "core/events/EventDispatcher.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSources.h"
 #include "engine/io/DataPath.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"

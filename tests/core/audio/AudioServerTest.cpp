@@ -19,7 +19,7 @@
 #include "core/audio/eAudio.h"
 #include "core/data/AudioData.h"
 #include "engine/audio/AudioPlaybackLog.h"
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSources.h"
 #include "engine/io/DataPath.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"

@@ -223,6 +223,6 @@ TEST_P(BadInputTest, EachStoredFormGivesItsLogTextAndAUsableRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, BadInputTest, ::testing::Values(DataSaveType::File, DataSaveType::Preferences),
-                         [](const auto& info) { return EnumToString(info.param); });
+                         [](const auto& param) { return EnumToString(param.param); });
 
 }  // namespace

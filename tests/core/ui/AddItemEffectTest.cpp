@@ -477,16 +477,16 @@ TEST_F(AddItemEffectTest, OnACameraCanvasWorldIconsCurveInScreenPixelsThroughThe
     for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         Engine::SeedGlobalRandom(seed);
-        int landed = 0;
+        int arrivals = 0;
         manager->ShowItemsSprite(Type::Coin, worldStart, worldEnd, 1, false, false, false, 1, 1, 0, 0, 0.1f, 1.0f,
-                                 0.2f, [&] { ++landed; }, nullptr, TypeEffect::Type1);
+                                 0.2f, [&] { ++arrivals; }, nullptr, TypeEffect::Type1);
         ItemShowSpriteController& icon = *manager->poolItemShowSprite[0];
         float widest = 0;
-        for (int frame = 0; frame < 600 && landed == 0; ++frame) {
+        for (int frame = 0; frame < 600 && arrivals == 0; ++frame) {
             Frames(1);
             widest = std::max(widest, offLine(Engine::WorldPosition(icon.transform())));
         }
-        EXPECT_EQ(landed, 1);
+        EXPECT_EQ(arrivals, 1);
         // The bulge is at most 150 px (0.75 units here) plus its random sway, not 30 units.
         EXPECT_LT(widest, 1.5f);
         EXPECT_NEAR_V3(Engine::WorldPosition(icon.transform()), b, 1e-3);

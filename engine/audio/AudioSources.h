@@ -10,7 +10,7 @@ namespace Engine {
 class AudioSource;
 class TypeRegistry;
 
-class AudioSystem {
+class AudioSources {
 public:
     static void Install();  // idempotent
     static bool Installed();

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioSources.h"
 
 #include <algorithm>
 #include <vector>
@@ -23,14 +23,14 @@ struct SystemState {
 SystemState& S() {
     static SystemState* s = [] {
         auto* state = new SystemState();
-        ProcessState::Register("Engine.AudioSystem", [state] { *state = SystemState{}; });
+        ProcessState::Register("Engine.AudioSources", [state] { *state = SystemState{}; });
         return state;
     }();
     return *s;
 }
 }  // namespace
 
-void AudioSystem::Step() {
+void AudioSources::Step() {
     auto& s = S();
     if (!AudioListener::pause()) {
         const double delta = Time::unscaledDelta();
@@ -44,23 +44,23 @@ void AudioSystem::Step() {
     });
 }
 
-void AudioSystem::Install() {
+void AudioSources::Install() {
     auto& s = S();
     if (s.installed) return;
     s.installed = true;
     FrameHooks::Main().AddHook(FramePhase::CullingAndAudio, "Audio", [] { Step(); });
 }
 
-bool AudioSystem::Installed() { return S().installed; }
+bool AudioSources::Installed() { return S().installed; }
 
-std::size_t AudioSystem::SoundingSources() {
+std::size_t AudioSources::SoundingSources() {
     std::size_t n = 0;
     for (const auto& ref : S().sounding)
         if (const AudioSource* source = ref.get(); source && source->HasVoices()) ++n;
     return n;
 }
 
-void AudioSystem::Track(AudioSource& source) {
+void AudioSources::Track(AudioSource& source) {
     auto& list = S().sounding;
     for (const auto& ref : list)
         if (ref.get() == &source) return;

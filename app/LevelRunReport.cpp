@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/Report.h"
-#include "core/ads/IAdWrapperPort.h"
+#include "core/services/IAdWrapperPort.h"
 #include "core/data/GameLevelData.h"
 #include "core/services/ILevelTracking.h"
 #include "core/ui/UISystem.h"

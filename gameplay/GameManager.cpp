@@ -1,7 +1,7 @@
 #include "gameplay/GameManager.h"
 
 #include "analytics/TrackingManager.h"
-#include "core/ads/IAdWrapperPort.h"
+#include "core/services/IAdWrapperPort.h"
 #include "core/audio/AudioServer.h"
 #include "core/data/GameData.h"
 #include "core/data/GameLevelData.h"

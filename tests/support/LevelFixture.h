@@ -5,7 +5,7 @@
 
 #include "analytics/AnalyticsHooks.h"
 #include "core/CoreRegistration.h"
-#include "core/ads/IAdWrapperPort.h"
+#include "core/services/IAdWrapperPort.h"
 #include "core/data/FileDataHandler.h"
 #include "core/services/ILevelTracking.h"
 #include "engine/runtime/EngineSetup.h"

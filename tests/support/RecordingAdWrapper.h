@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ads/IAdWrapperPort.h"
+#include "core/services/IAdWrapperPort.h"
 #include "engine/core/Format.h"
 
 namespace TestSupport {

@@ -1,4 +1,4 @@
-#include "core/ads/IAdWrapperPort.h"
+#include "core/services/IAdWrapperPort.h"
 
 #include "core/logger/VLogger.h"
 #include "engine/core/ProcessState.h"

@@ -139,8 +139,9 @@ void AdManager::CreateAdAdapter() {
     VLogger::LogInfo(Engine::Format("[Vankit] Using {0} registered adapter factories", factories.size()), "default");
     for (const auto& factory : factories) {
         const MediationType type = factory->MediationType();
+        const IAdapterFactory& created = *factory;
         VLogger::LogInfo(Engine::Format("[Vankit] Creating adapters for {0} using factory of type {1}", type,
-                                        Engine::DemangledSimpleName(typeid(*factory).name())),
+                                        Engine::DemangledSimpleName(typeid(created).name())),
                          "default");
         try {
             factory->CreateAndRegisterAdapters(testing);

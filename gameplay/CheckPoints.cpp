@@ -1,5 +1,7 @@
 #include "gameplay/CheckPoints.h"
 
+#include <vector>
+
 #include "core/audio/AudioServer.h"
 #include "core/audio/eAudio.h"
 #include "core/data/GameLevelData.h"
@@ -20,15 +22,37 @@ namespace Palewick::GamePlay {
 
 using Vankit::Core::GameLevelData;
 
+namespace {
+// The live check points: the duplicate-index check compares check points only, not every object.
+std::vector<CheckPointController*>& LiveCheckPoints() {
+    static std::vector<CheckPointController*> live;
+    return live;
+}
+}  // namespace
+
+CheckPointController::CheckPointController() {
+    auto& live = LiveCheckPoints();
+    registrySlot_ = live.size();
+    live.push_back(this);
+}
+
+CheckPointController::~CheckPointController() {
+    auto& live = LiveCheckPoints();
+    live[registrySlot_] = live.back();
+    live[registrySlot_]->registrySlot_ = registrySlot_;
+    live.pop_back();
+}
+
 void CheckPointController::CheckStartCheckPoint() {
-    // Two check points with one index: the later one in the scene names both.
-    Engine::World::Main().ForEachObject([this](Engine::GameObject& o) {
-        for (auto* other : o.GetComponents<CheckPointController>())
-            if (other != this && other->_index == _index && other->InstanceId() < InstanceId())
-                Engine::Log::Error(Engine::Format("[CheckPointController] Check points '{0}' and '{1}' share the index {2}; "
-                                                  "either one makes index {2} current.",
-                                                  other->name(), name(), _index));
-    }, true);
+    // Two check points with one index: the later one in the scene names both. By position: a log
+    // sink that makes or frees a check point changes the list under the walk.
+    const auto& live = LiveCheckPoints();
+    for (std::size_t i = 0; i < live.size(); ++i)
+        if (const CheckPointController* other = live[i];
+            other != this && other->alive() && other->_index == _index && other->InstanceId() < InstanceId())
+            Engine::Log::Error(Engine::Format("[CheckPointController] Check points '{0}' and '{1}' share the index {2}; "
+                                              "either one makes index {2} current.",
+                                              other->name(), name(), _index));
     const bool saved = _index == GameLevelData::Instance().CheckPointIndex();
     if (saved) {
         auto level = LevelController::Instance();

@@ -19,6 +19,9 @@ public:
     static constexpr float kFlagRaised = 1.1f;
     static constexpr float kFlagLowered = 0.3f;
 
+    CheckPointController();
+    ~CheckPointController() override;
+
     Engine::Ref<Effects::UnitEffects> _effects;
     Engine::Ref<Engine::Collider> _collider;
     Engine::Ref<Engine::Transform> _flagTrans;
@@ -40,6 +43,7 @@ public:
 private:
     void TweenFlag(float height);
     Engine::Tween flagTween_;
+    std::size_t registrySlot_ = 0;  // place in the live check points, for removal without a search
 };
 
 class VictoryZone : public Engine::Component {

@@ -5,10 +5,13 @@
 
 namespace Engine::RigidbodyTweens {
 
+namespace {
+Vector3 PositionOf(const Rigidbody& b) { return b.position(); }
+void MoveTo(Rigidbody& b, const Vector3& p) { b.MovePosition(p); }
+}  // namespace
+
 Tween Move(Rigidbody& body, const Vector3& end, float duration) {
-    Tween tween = Tween::ToAccessor<Vector3, Rigidbody>(
-        body, [](const Rigidbody& b) { return b.position(); },
-        [](Rigidbody& b, const Vector3& p) { b.MovePosition(p); }, end, duration, body);
+    Tween tween = Tween::ToBound<Vector3, Rigidbody, &PositionOf, &MoveTo>(body, end, duration, body);
     tween.SetUpdate(TweenUpdate::Fixed);
     return tween;
 }

@@ -35,7 +35,11 @@ private:
     Vector3 start_;
     Vector3 to_;
 };
+
+Vector3 WorldPositionOf(const Transform& x) { return x.position(); }
+void SetWorldPositionOf(Transform& x, const Vector3& p) { x.SetPosition(p); }
 }  // namespace
+
 
 Tween LocalMove(Transform& t, const Vector3& end, float duration) {
     Ref<Transform> ref(&t);
@@ -44,9 +48,7 @@ Tween LocalMove(Transform& t, const Vector3& end, float duration) {
 }
 
 Tween Move(Transform& t, const Vector3& end, float duration) {
-    return Tween::ToAccessor<Vector3, Transform>(
-        t, [](const Transform& x) { return x.position(); }, [](Transform& x, const Vector3& p) { x.SetPosition(p); },
-        end, duration, t);
+    return Tween::ToBound<Vector3, Transform, &WorldPositionOf, &SetWorldPositionOf>(t, end, duration, t);
 }
 
 Tween PunchLocalPosition(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity,

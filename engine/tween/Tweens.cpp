@@ -150,49 +150,23 @@ public:
     }
 
     // One pass over the running tweens of frame phase 11 (fixed false) or of a fixed step, in
-    // running order. Runs of accessor tweens inside their loop are done in batches: the clocks
-    // and eases of a run first, then the writes in the same order (accessors run no tween code,
-    // so nothing a write does changes the run). Every other tween goes through Visit.
+    // running order. Accessor tweens inside their loop are eased into a batch whose writes run
+    // when the batch is full or before any other tween code runs (accessors run no tween code,
+    // so the writes stay in running order for everything that can look). The rest runs one by
+    // one: from the packed record while inside a loop, from the state otherwise.
     void Pass(bool fixed) {
         if (inPass_) return;  // a callback asked for a pass during one
         inPass_ = true;
         const Time::State& t = Time::Mutable();
         const std::int64_t frame = t.frameCount;
         const double fixedTime = t.fixedTime;
-        double delta[4] = {0.0, fixed ? 0.0 : t.scaledDelta, fixed ? 0.0 : t.unscaledDelta, fixed ? t.fixedDelta : 0.0};
+        const double delta[4] = {0.0, fixed ? 0.0 : t.scaledDelta, fixed ? 0.0 : t.unscaledDelta,
+                                 fixed ? t.fixedDelta : 0.0};
         const bool lanes[4] = {false, !fixed, !fixed, fixed};
         std::uint32_t batch[kBatch];
         float eased[kBatch];
-        std::size_t i = 0;
-        while (i < running_.size()) {
-            std::size_t n = 0;
-            for (; i < running_.size() && n < kBatch; ++i) {
-                HotTween& h = hot_[i];
-                if (!h.live()) break;
-                if (!lanes[h.lane]) continue;
-                if (i + kPrefetchAhead < hot_.size()) __builtin_prefetch(hot_[i + kPrefetchAhead].life);
-                if (!h.accessor || h.hasOnUpdate) break;
-                if (h.life && !h.life->alive.load(std::memory_order_acquire)) break;
-                const double dt = delta[h.lane];
-                if (dt <= 0.0) continue;  // held (time scale 0): keeps its last value, stays quiet
-                const double local = h.loopTime + dt;
-                if (!(local + kEndTolerance < h.duration)) break;  // a loop ends: Visit
-                h.time += dt;
-                h.loopTime = local;
-                double f = local > 0 ? local * h.inverseDuration : 0.0;
-                if (h.backward) f = 1.0 - f;
-                // Fetch what the write reads while the rest of the batch is eased.
-                __builtin_prefetch(h.apply);
-                __builtin_prefetch(reinterpret_cast<const char*>(h.apply) + 64);
-                const char* object = static_cast<const char*>(h.touches);
-                __builtin_prefetch(object);
-                __builtin_prefetch(object + 64);
-                __builtin_prefetch(object + 128);
-                __builtin_prefetch(object + 192);
-                batch[n] = static_cast<std::uint32_t>(i);
-                eased[n] = EvaluateEase(h.ease, static_cast<float>(f));
-                ++n;
-            }
+        std::size_t n = 0;
+        auto writeBatch = [&] {
             for (std::size_t k = 0; k < n; ++k) {
                 const HotTween& h = hot_[batch[k]];
                 if (!h.live()) continue;  // only an accessor that broke the rule can have ended it
@@ -204,77 +178,92 @@ public:
                     EndSilently(*running_[batch[k]]);
                 }
             }
-            if (n == kBatch || i >= running_.size()) continue;
-            Visit(i, fixed, frame, fixedTime, delta);
-            ++i;
-        }
-        inPass_ = false;
-        compactDue_ = true;
-    }
-
-    // One tween of a pass, whatever its kind.
-    void Visit(std::size_t i, bool fixed, std::int64_t frame, double fixedTime, const double* delta) {
-        // States live apart on the heap; fetch the next one's.
-        if (i + 1 < running_.size() && !hot_[i + 1].live()) {
-            const char* next = reinterpret_cast<const char*>(running_[i + 1].get());
-            __builtin_prefetch(next);
-            __builtin_prefetch(next + 64);
-        }
-        HotTween& h = hot_[i];
-        if (h.live()) {
-            if ((h.lane == kLaneFixed) != fixed) return;
-            if (h.life && !h.life->alive.load(std::memory_order_acquire)) {
-                Cool(i);
-                EndSilently(*running_[i]);
-                return;
-            }
-            const double dt = delta[h.lane];
-            if (dt <= 0.0) return;  // held
-            const double local = h.loopTime + dt;
-            if (local + kEndTolerance < h.duration) {
-                h.time += dt;
-                h.loopTime = local;
-                double f = local > 0 ? local * h.inverseDuration : 0.0;
-                if (h.backward) f = 1.0 - f;
-                try {
-                    h.write(*h.apply, EvaluateEase(h.ease, static_cast<float>(f)));
-                } catch (...) {
-                    Log::Exception(std::current_exception());
+            n = 0;
+        };
+        for (std::size_t i = 0; i < running_.size(); ++i) {
+            HotTween& h = hot_[i];
+            if (h.live()) {
+                if (!lanes[h.lane]) continue;
+                if (i + kPrefetchAhead < hot_.size()) {
+                    // What the record four ahead points to: its target's liveness record, its
+                    // evaluator and the first lines of the object it writes.
+                    const HotTween& soon = hot_[i + kPrefetchAhead];
+                    __builtin_prefetch(soon.life);
+                    __builtin_prefetch(soon.apply);
+                    __builtin_prefetch(reinterpret_cast<const char*>(soon.apply) + 64);
+                    if (const char* object = static_cast<const char*>(soon.touches)) {
+                        __builtin_prefetch(object);
+                        __builtin_prefetch(object + 64);
+                        __builtin_prefetch(object + 128);
+                        __builtin_prefetch(object + 192);
+                    }
+                }
+                if (h.life && !h.life->alive.load(std::memory_order_acquire)) {
                     Cool(i);
                     EndSilently(*running_[i]);
-                    return;
+                    continue;
                 }
-                if (hot_[i].hasOnUpdate) {
-                    // The callback sees the state as it stands; what it changes cools the record.
-                    TweenState& s = *running_[i];
-                    Cool(i);
-                    Fire(s, &TweenCallbacks::onUpdate);
-                    Pack(i, frame, fixedTime);
+                const double dt = delta[h.lane];
+                if (dt <= 0.0) continue;  // held (time scale 0): keeps its last value, stays quiet
+                const double local = h.loopTime + dt;
+                if (local + kEndTolerance < h.duration) [[likely]] {
+                    h.time += dt;
+                    h.loopTime = local;
+                    double f = local > 0 ? local * h.inverseDuration : 0.0;
+                    if (h.backward) f = 1.0 - f;
+                    const float e = EvaluateEase(h.ease, static_cast<float>(f));
+                    if (h.accessor && !h.hasOnUpdate) {
+                        batch[n] = static_cast<std::uint32_t>(i);
+                        eased[n] = e;
+                        if (++n == kBatch) writeBatch();
+                        continue;
+                    }
+                    writeBatch();
+                    try {
+                        h.write(*h.apply, e);
+                    } catch (...) {
+                        Log::Exception(std::current_exception());
+                        Cool(i);
+                        EndSilently(*running_[i]);
+                        continue;
+                    }
+                    if (hot_[i].hasOnUpdate) {  // `h` may have moved with the records
+                        // The callback sees the state as it stands; what it changes cools the record.
+                        TweenState& s = *running_[i];
+                        Cool(i);
+                        Fire(s, &TweenCallbacks::onUpdate);
+                        Pack(i, frame, fixedTime);
+                    }
+                    continue;
                 }
-                return;
+                writeBatch();
+                Cool(i);
+                TweenState& s = *running_[i];
+                GotoTime(s, s.time + dt);
+                Pack(i, frame, fixedTime);
+                continue;
             }
-            Cool(i);
-            TweenState& s = *running_[i];
-            GotoTime(s, s.time + dt);
+            TweenState* s = running_[i].get();
+            if (!s->active || s->parent) continue;
+            if ((s->mode == TweenUpdate::Fixed) != fixed) continue;
+            writeBatch();
+            if (!s->target.alive()) {
+                EndSilently(*s);
+                continue;
+            }
+            if (s->paused) continue;
+            double dt;
+            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : delta[kLaneFixed];
+            else if (s->bornFrame == frame) dt = 0.0;
+            else dt = s->mode == TweenUpdate::Unscaled ? delta[kLaneUnscaled] : delta[kLaneScaled];
+            // A tween that is held (time scale 0) keeps its last value and stays quiet.
+            if (dt <= 0.0 && s->touched) continue;
+            Advance(*s, dt);
             Pack(i, frame, fixedTime);
-            return;
         }
-        TweenState* s = running_[i].get();
-        if (!s->active || s->parent) return;
-        if ((s->mode == TweenUpdate::Fixed) != fixed) return;
-        if (!s->target.alive()) {
-            EndSilently(*s);
-            return;
-        }
-        if (s->paused) return;
-        double dt;
-        if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : delta[kLaneFixed];
-        else if (s->bornFrame == frame) dt = 0.0;
-        else dt = s->mode == TweenUpdate::Unscaled ? delta[kLaneUnscaled] : delta[kLaneScaled];
-        // A tween that is held (time scale 0) keeps its last value and stays quiet.
-        if (dt <= 0.0 && s->touched) return;
-        Advance(*s, dt);
-        Pack(i, frame, fixedTime);
+        writeBatch();
+        inPass_ = false;
+        compactDue_ = true;
     }
 
     // Packs slot i's per-frame data into its record when the fast path can drive it: a started,

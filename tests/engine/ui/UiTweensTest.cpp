@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -281,6 +282,39 @@ TEST_F(UiTweensTest, PackedTweensFollowEveryHandleChangeLikeTweensRunFromTheirSt
     EXPECT_EQ(groups[0]->alpha, 0.0f);
     EXPECT_FALSE(batched[5].IsActive());
     EXPECT_TRUE(batched[3].IsActive());
+}
+
+// Batched writes stay in running order for code that can look: a getter/setter tween sees the
+// tweens made before it already written in this pass (more than one batch of them) and those made
+// after it not yet.
+TEST_F(UiTweensTest, TweenCodeSeesEarlierTweensWrittenAndLaterOnesNot) {
+    auto fade = [](int count) {
+        std::vector<CanvasGroup*> out;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = GameObject::Create("G");
+            out.push_back(&o.AddComponent<CanvasGroup>());
+            UiTweens::Fade(*out.back(), 0.0f, 1.0f).SetEase(Ease::Linear);
+        }
+        return out;
+    };
+    const std::vector<CanvasGroup*> before = fade(150);
+    float probe = 0;
+    std::vector<std::pair<float, float>> seen;  // (first made before, first made after)
+    std::vector<CanvasGroup*> after;
+    Tween::To([&] { return probe; },
+              [&](float v) {
+                  probe = v;
+                  seen.emplace_back(before.back()->alpha, after.empty() ? -1.0f : after.front()->alpha);
+              },
+              1.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    after = fade(10);
+    Frames(31);
+    ASSERT_GE(seen.size(), 30u);
+    const auto [written, notYet] = seen.back();
+    EXPECT_NEAR(written, 1.0f - 31.0f / 60.0f, 1e-4f);  // this frame's value
+    EXPECT_NEAR(notYet, 1.0f - 30.0f / 60.0f, 1e-4f);   // the last frame's
+    EXPECT_NEAR(after.front()->alpha, written, 1e-6f);
 }
 
 }  // namespace

@@ -16,12 +16,11 @@ Vector3 SwingOffset(const Vector3& punch, int vibrato, float elasticity, long lo
     return punch * (amplitude * side);
 }
 
-class PunchEvaluator final : public TweenEvaluator {
+class PunchEvaluator final : public FunctionTweenEvaluator<Vector3> {
 public:
     PunchEvaluator(std::function<Vector3()> getter, std::function<void(Vector3)> setter, const Vector3& punch,
                    int vibrato, float elasticity, bool snapping)
-        : getter_(std::move(getter)),
-          setter_(std::move(setter)),
+        : FunctionTweenEvaluator(std::move(getter), std::move(setter)),
           punch_(punch),
           vibrato_(vibrato),
           elasticity_(elasticity),
@@ -35,14 +34,7 @@ public:
         setter_(v);
     }
 
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-    }
-
 private:
-    std::function<Vector3()> getter_;
-    std::function<void(Vector3)> setter_;
     Vector3 punch_;
     int vibrato_;
     float elasticity_;

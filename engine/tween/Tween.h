@@ -134,6 +134,23 @@ struct TweenValueTraits<Color> {
     static float Distance(const Color& a, const Color& b);
 };
 
+// Base of evaluators that read and write through a getter and a setter (shakes, punches, paths):
+// both are dropped on release.
+template <class T>
+class FunctionTweenEvaluator : public TweenEvaluator {
+public:
+    void Release() override {
+        getter_ = nullptr;
+        setter_ = nullptr;
+    }
+
+protected:
+    FunctionTweenEvaluator(std::function<T()> getter, std::function<void(T)> setter)
+        : getter_(std::move(getter)), setter_(std::move(setter)) {}
+    std::function<T()> getter_;
+    std::function<void(T)> setter_;
+};
+
 // The getter/setter evaluator behind Tween::To.
 template <class T>
 class ValueTweenEvaluator final : public TweenEvaluator {

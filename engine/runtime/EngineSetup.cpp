@@ -7,6 +7,7 @@
 #include "engine/net/WebRequests.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/spline/SplineRegistration.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 
@@ -19,6 +20,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterInputTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterSplineTypes(registry);
 }
 
 void InstallEngineFacilities() {

@@ -7,7 +7,7 @@
 #include "gameplay/SceneBootstrap.h"
 #include "gameplay/camera/CameraController.h"
 #include "gameplay/effects/UnitEffects.h"
-#include "gameplay/enemy/EnemyBase.h"
+#include "gameplay/enemy/EnemyRegistration.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "gameplay/player/PlayerPresentation.h"
@@ -29,7 +29,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterType<Effects::UnitEffectData>(registry);
     Engine::RegisterComponent<Effects::UnitEffects>(registry);
     Engine::RegisterComponent<Effects::PooledUnitVfx, Vankit::Pooling::PoolBase>(registry);
-    Engine::RegisterComponent<Enemy::EnemyBase>(registry);
+    Enemy::RegisterTypes(registry);
     Engine::RegisterType<PlayerData>(registry);
     Engine::RegisterComponent<PlayerController>(registry);
     Engine::RegisterComponent<PlayerCollision>(registry);

@@ -1200,6 +1200,11 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
                       const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
     return First(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, q), hit);
 }
+int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
+                             int layerMask, QueryTriggerInteraction q) {
+    return Fill(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, q), results);
+}
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& p1, const Vector3& p2, float radius, const Vector3& direction,
                                                 float maxDistance, int layerMask, QueryTriggerInteraction q) {
     auto [pose, shape] = CapsuleBetween(p1, p2, std::max(radius, 0.0f));

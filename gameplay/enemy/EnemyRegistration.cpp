@@ -4,6 +4,8 @@
 #include "gameplay/enemy/EnemyBase.h"
 #include "gameplay/enemy/EnemyDetection.h"
 #include "gameplay/enemy/EnemyHitColliders.h"
+#include "gameplay/enemy/OtherTrees.h"
+#include "gameplay/enemy/WhipTree.h"
 
 namespace Palewick::GamePlay::Enemy {
 
@@ -22,6 +24,13 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<EnemyDetectionVolume>(registry);
     Engine::RegisterComponent<EnemyAttackCollider>(registry);
     Engine::RegisterComponent<EnemyImpulseCollider>(registry);
+    Engine::RegisterComponent<WhipTree, EnemyBase>(registry);
+    Engine::RegisterComponent<BoxingTree, WhipTree>(registry);
+    Engine::RegisterComponent<VerticalPunchTree, WhipTree>(registry);
+    Engine::RegisterType<TreeData>(registry);
+    Engine::RegisterComponent<ChasingTree, EnemyBase>(registry);
+    Engine::RegisterComponent<CoverGateTree, EnemyBase>(registry);
+    Engine::RegisterComponent<StairHolderTree, CoverGateTree>(registry);
     Engine::RegisterComponent<EnemyProjectile, Vankit::Pooling::PoolBase>(registry);
 }
 

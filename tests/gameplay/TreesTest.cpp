@@ -497,6 +497,50 @@ TEST_F(TreesTest, ChaseAggroWaitsForItsReactionDelayAndALossRestartsIt) {
     (void)player;
 }
 
+TEST_F(TreesTest, APlayerSeenFromCoverIsChasedAfterTheLongerDelayAndALossRestartsIt) {
+    data->whipEnableChasing = true;
+    data->patrolRadius = 0;
+    auto& tree = MakeTree<WhipTree>("Watcher");
+    // Low enough to let the feet be seen, high enough to hide the centre.
+    Engine::GameObject& cover = Wall({0, 1.625f, 3}, {4, 2.75f, 0.2f});
+    MakePlayer({0, 0, 6});
+    Frames(10);
+    ASSERT_EQ(tree.StateMachine().CurrentState(), tree.StatePatrol()) << "detected, not in sight: no chase";
+    cover.SetActive(false);
+    const float t0 = Engine::Time::time();
+    Frames(6);  // 0.1 s in sight
+    cover.SetActive(true);
+    Frames(1);  // one frame out of sight restarts the count
+    cover.SetActive(false);
+    const float t1 = Engine::Time::time();
+    while (tree.StateMachine().CurrentState() == tree.StatePatrol() && Engine::Time::time() - t0 < 2) Frames(1);
+    EXPECT_EQ(tree.StateMachine().CurrentState(), tree.StateChase());
+    EXPECT_NEAR(Engine::Time::time() - t1, 0.35f, 0.035f);
+}
+
+TEST_F(TreesTest, ABodilessChaserReachesTheStandPointAndStrikesWhicheverFrameTheAggroLands) {
+    // With no wait at patrol points the patrol picks a new point every other frame; the aggro must
+    // not let that pick replace the stand point the chase has just set.
+    for (int delay : {0, 1}) {
+        SCOPED_TRACE(delay);
+        LoadScene("Empty", [](Engine::Scene&) {});
+        data->whipEnableChasing = true;
+        data->patrolRadius = 0;
+        data->patrolWaitTime = 0;
+        auto& tree = MakeTree<WhipTree>("Walker");
+        Frames(3 + delay);
+        auto& player = MakePlayer({0, 0, 5});
+        bool struck = false;
+        for (int f = 0; f < 240 && !struck; ++f) {
+            Frames(1);
+            struck = tree.StateMachine().CurrentState() == tree.StateWhip();
+        }
+        EXPECT_TRUE(struck) << tree.transform().position().ToString();
+        Frames(30);
+        EXPECT_LT(player.CurrentHealth(), 100) << "the strike lands";
+    }
+}
+
 TEST_F(TreesTest, ChaseStepRampsAtSpeedOverSmoothTimeAndLandsWithoutTheRamp) {
     auto cfg = std::make_shared<WhipConfig>();
     data->whipConfig = Engine::Asset<WhipConfig>(cfg, "resources/Test/WhipConfig");

@@ -1,6 +1,7 @@
 #include "app/LevelRunReport.h"
 
 #include <functional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
+#include "core/events/EventDispatcher.h"
+#include "gameplay/enemy/EnemyBase.h"
+#include "gameplay/enemy/WhipTree.h"
+#include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "shell/PopupVictory.h"
 
@@ -110,8 +115,43 @@ struct LevelRunReport::State {
     bool inSpeedZone = false;
     bool victory = false;
     bool popup = false;
+    std::unordered_set<std::uint64_t> trees;
+    Engine::Ref<Palewick::GamePlay::Player::PlayerController> player;
+
+    // Trees and the player as they appear: triggers, strikes, resets and hits.
+    void WatchActors() {
+        using Palewick::GamePlay::Enemy::EnemyBase;
+        using Palewick::GamePlay::Enemy::WhipTree;
+        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
+            auto* tree = o.GetComponent<EnemyBase>();
+            if (!tree || !trees.insert(tree->InstanceId()).second) return;
+            Engine::Ref<EnemyBase> ref(tree);
+            tree->OnPlayerEnteredVolume.Add(*tree, [ref](int id) {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} triggered (volume {})", t->EnemyName(), id));
+            });
+            tree->OnResetAfterRevive.Add(*tree, [ref] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} reset after the revive", t->EnemyName()));
+            });
+            if (auto* whip = dynamic_cast<WhipTree*>(tree))
+                whip->OnStrike.Add(*tree, [ref] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} strikes", t->EnemyName()));
+                });
+        });
+        if (player.get()) return;
+        auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
+        if (!p) return;
+        player = Engine::Ref<Palewick::GamePlay::Player::PlayerController>(p);
+        Engine::Ref<Palewick::GamePlay::Player::PlayerController> pref(p);
+        p->OnDamagedByEnemy.Add(*p, [pref](EnemyBase* source, float damage) {
+            auto* pl = pref.get();
+            if (!pl) return;
+            Report(fmt::format("Hit by {}: {} damage (health {})", source ? source->EnemyName() : std::string("null"),
+                               damage, pl->CurrentHealth()));
+        });
+    }
 
     void Watch() {
+        WatchActors();
         using Palewick::GamePlay::LevelController;
         using Palewick::GamePlay::GameTreeManager;
         if (!LevelController::IsInstanceValid()) return;
@@ -159,10 +199,17 @@ LevelRunReport::LevelRunReport() : state_(std::make_unique<State>()) {
     Vankit::Core::AdWrapperPort::SetAdWrapper(&state_->ads);
     state_->watch = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::LateTick, "App.LevelRunReport",
                                                       [s = state_.get()] { s->Watch(); });
+    Vankit::Core::EventDispatcher::Instance().AddListener("Revive", state_.get(), "App.LevelRunReport", std::function<void()>([] {
+        const int index = Palewick::GamePlay::LevelController::IsInstanceValid()
+                              ? Palewick::GamePlay::LevelController::Instance()->CheckPointIndex()
+                              : -1;
+        Report(fmt::format("Revive at check point {}", index));
+    }));
 }
 
 LevelRunReport::~LevelRunReport() {
     Engine::FrameHooks::Main().RemoveHook(state_->watch);
+    Vankit::Core::EventDispatcher::Instance().RemoveListener("Revive", state_.get(), "App.LevelRunReport");
     if (Vankit::Core::AdWrapperPort::Registered() == &state_->ads) Vankit::Core::AdWrapperPort::SetAdWrapper(nullptr);
     if (Vankit::Core::LevelTracking::Registered() == state_->tracking.get())
         Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking->inner());

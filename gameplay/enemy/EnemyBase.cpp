@@ -152,7 +152,10 @@ void EnemyBase::AddToResetListener() {
     _isNeedReset = true;
     Engine::Log::Info("AddToResetListener", name());
     Vankit::Core::EventDispatcher::Instance().AddListener("Revive", static_cast<const Engine::Object*>(this), "EnemyBase.Reset",
-                                                          std::function<void()>([this] { Reset(); }));
+                                                          std::function<void()>([this] {
+                                                              Reset();
+                                                              OnResetAfterRevive.Raise();
+                                                          }));
 }
 
 void EnemyBase::RemoveFromResetListener() {

@@ -93,6 +93,10 @@ public:
 
     Engine::Event<float, float> OnHealthChanged;
     Engine::Event<> OnDied;
+    // For observers (the app's report): the player entered one of the tree's volumes (its id,
+    // before OnTriggerEnterPlayer runs), and the tree ran its Reset after a revive.
+    Engine::Event<int> OnPlayerEnteredVolume;
+    Engine::Event<> OnResetAfterRevive;
 
     // ---- properties ----
     const std::string& EnemyName() const { return _enemyName; }

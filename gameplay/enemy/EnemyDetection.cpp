@@ -206,7 +206,10 @@ void EnemyDetection::RegisterVolumeOverlap(PlayerController* player, int volumeI
     _lastEnteredVolumeId = volumeId;
     _volumePlayer = Engine::Ref<PlayerController>(player);
     _detectedPlayer = Engine::Ref<PlayerController>(player);
-    if (EnemyBase* e = _enemy.get()) e->OnTriggerEnterPlayer(volumeId);
+    if (EnemyBase* e = _enemy.get()) {
+        e->OnPlayerEnteredVolume.Raise(volumeId);
+        e->OnTriggerEnterPlayer(volumeId);
+    }
 }
 
 void EnemyDetection::UnregisterVolumeOverlap(PlayerController* player, int volumeId) {

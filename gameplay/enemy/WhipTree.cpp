@@ -343,6 +343,7 @@ void WhipTree::WhipState::Tick() {
 void WhipTree::WhipState::Whip() {
     _isWhipping = true;
     if (auto* a = _tree.Animator()) a->TriggerShoot();
+    _tree.OnStrike.Raise();
     PlayerController* t = _target.get();
     const Vector3 at = t ? t->transform().position() : _tree.transform().position();
     Engine::Ref<WhipTree> tree(&_tree);

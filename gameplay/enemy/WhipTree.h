@@ -108,6 +108,8 @@ public:
     Engine::Ref<Engine::SplineComputer> _splineComputer;
     Engine::Ref<Engine::SplineMesh> _splineMesh;
     Engine::Ref<EnemyAttackCollider> _enemyAttackCollider;
+    // Raised as each strike begins (for observers).
+    Engine::Event<> OnStrike;
 
     void OnCreate() override;
     void OnDestroyed() override;

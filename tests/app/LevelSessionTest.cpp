@@ -1,4 +1,5 @@
-// Sessions of the level run (--mode): mode_1 from the splash to victory as `make run` plays it,
+// Sessions of the level run (--mode): mode_1 from the splash to victory as `make run` plays it (with
+// its death to the meadow whip tree and the revive),
 // the resume of mode_2 at check point 1 over three sessions on one data folder, and a broken
 // course that stops the boot before the data folder is touched.
 #include <filesystem>
@@ -66,7 +67,10 @@ TEST(LevelSessionTest, ModeOnePlaysFromTheSplashToVictoryInOrder) {
     for (const char* step : {"Play mode_1: level 1 saved", "Scene 'GamePlayScene' loaded",
                              "Tracking: level_start mode_1 level 1 (play_index 1, lose_index 0)",
                              "Tracking: level_end mode_1 level 1 win", "Check point 0 reached", "Speed zone: in (speed x1.5)",
-                             "Speed zone: out", "Check point 1 reached", "Check point 2 reached",
+                             "Speed zone: out", "Tree Whip Tree_0 triggered (volume 0)", "Tree Whip Tree_0 strikes",
+                             "Hit by Whip Tree_0: 25 damage (health 75)", "lose_by Whip Tree_0)",
+                             "Revive at check point 0", "Tree Whip Tree_0 reset after the revive",
+                             "Tree Boxing Tree_0 triggered (volume 0)", "Check point 1 reached", "Check point 2 reached",
                              "Tracking: level_end mode_1 level 4 win", "Victory in ", "Interstitial requested (location none)",
                              "Interstitial: no ad", "Popup 'PopupVictory' shown", "Tracking: level_end mode_1 level 1 quit",
                              "Quit:"}) {

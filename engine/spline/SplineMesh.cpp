@@ -84,8 +84,8 @@ void SplineMesh::Rebuild() {
         return;
     }
     const float from = std::min(clipFrom, clipTo), to = std::max(clipFrom, clipTo);
-    const int segs = std::max(1, (s->pointCount() - 1) * std::max(1, static_cast<int>(samplesPerSegment)));
-    const int ringSides = std::max(3, static_cast<int>(sides));
+    const int segs = std::max(1, (s->pointCount() - 1) * std::clamp(static_cast<int>(samplesPerSegment), 1, kMaxSamples));
+    const int ringSides = std::clamp(static_cast<int>(sides), 3, kMaxSides);
     if (to > from) {
         const Quaternion roll = Quaternion::AngleAxis(rotation, Vector3::forward);
         for (int i = 0; i <= segs; ++i) {
@@ -102,7 +102,7 @@ void SplineMesh::Rebuild() {
 }
 
 void SplineMesh::BuildColliders(SplineComputer& s) {
-    const int count = std::max(1, static_cast<int>(colliderSegments));
+    const int count = std::clamp(static_cast<int>(colliderSegments), 1, kMaxColliderSegments);
     while (static_cast<int>(boxes_.size()) < count) {
         GameObject& child = GameObject::Create(name() + "_Collider" + std::to_string(boxes_.size()));
         child.SetLayer(gameObject().layer());

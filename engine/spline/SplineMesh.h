@@ -21,6 +21,10 @@ class BoxCollider;
 class SplineMesh : public Component {
 public:
     static constexpr const char* kTypeName = "SplineMesh";
+    // Scene values beyond these are cut to them (a typo must not make a million objects).
+    static constexpr int kMaxSides = 32;
+    static constexpr int kMaxSamples = 32;
+    static constexpr int kMaxColliderSegments = 64;
 
     Ref<SplineComputer> spline;  // this object's when unset
     float rotation = 0;          // roll about the spline, degrees

@@ -78,6 +78,8 @@ PlayerController* EnemyDetection::FromHits(int count, const std::array<RaycastHi
 }
 
 PlayerController* EnemyDetection::DetectPlayerInRange() {
+    // A tree added after its detection (at run time) is found on first use.
+    if (!_enemy.get()) _enemy = GetRef<EnemyBase>();
     EnemyBase* enemy = _enemy.get();
     if (!enemy || !enemy->Data()) return nullptr;
     const bool volumesOnly = _sceneVolumes.enabled && _sceneVolumes.volumesOnly;

@@ -2,6 +2,7 @@
 // colliders and the bullet, the whip tree's strike, roll, chase and reset, the chasing tree, and
 // the gate and stair trees' shape changes.
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -607,6 +608,34 @@ TEST_F(TreesTest, ChasingTreeBumpsHurtEveryTime) {
     for (int i = 0; i < 3; ++i) tree.OnCollisionEnter(col);
     EXPECT_FLOAT_EQ(player.CurrentHealth(), 70);
     EXPECT_EQ(player.LastHitEnemyName, "null") << "the bump carries no source";
+}
+
+// ---- hostile callers ----
+
+TEST_F(TreesTest, TreesDestroyedMidStrikeOrMidChangeAndOddNumbersLeaveNothingBehind) {
+    auto& whip = MakeTree<WhipTree>("Doomed");
+    auto& player = MakePlayer({0, 0, 3});
+    Frames(2);
+    whip.Detection()->RegisterVolumeOverlap(&player, 0);
+    Frames(3);
+    ASSERT_TRUE(whip.WhipSplineTween().IsActive());
+    Engine::Destroy(whip.gameObject());  // its strike sequence and revive listener go with it
+    Frames(30);
+    Vankit::Core::EventDispatcher::Instance().Dispatch(Vankit::Core::EventConstants::Revive);
+    EXPECT_FLOAT_EQ(player.TakeDamage(std::numeric_limits<float>::quiet_NaN()), 0);
+    auto& tree = MakeTree<ChasingTree>("Odd");
+    EXPECT_FLOAT_EQ(tree.TakeDamage(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_FLOAT_EQ(tree.TakeDamage(std::numeric_limits<float>::infinity()), 50);
+    auto& mesh = tree.gameObject().AddComponent<Engine::SplineMesh>();
+    auto& spline = tree.gameObject().AddComponent<Engine::SplineComputer>();
+    spline.points = {{0, 0, 0}, {0, 0, 1}};
+    mesh.spline = Engine::Ref<Engine::SplineComputer>(&spline);
+    mesh.colliderEnabled = true;
+    mesh.colliderSegments = 1000000000;
+    mesh.sides = 1000000000;
+    mesh.Rebuild();
+    EXPECT_EQ(static_cast<int>(mesh.colliders().size()), Engine::SplineMesh::kMaxColliderSegments);
+    EXPECT_EQ(log->CountOfType(Engine::LogType::Exception), 0u);
 }
 
 // ---- gate and stair ----

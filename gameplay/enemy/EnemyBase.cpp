@@ -7,6 +7,7 @@
 #include "core/events/EventDispatcher.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneCodecs.h"
@@ -252,6 +253,12 @@ void EnemyBase::LookAtTarget(const Vector3& targetPosition) {
     const Vector3 u = to / len;
     if (u.x * u.x + u.z * u.z <= 0.001f) return;
     TurnToward(Vector3(u.x, 0, u.z), Engine::Time::delta());
+}
+
+Vector3 EnemyBase::RandomPatrolPoint() const {
+    const Engine::Vector2 r = Engine::GlobalRandom().InsideUnitCircle();
+    const float radius = _data ? _data->patrolRadius : 0.0f;
+    return Vector3(_spawnPosition.x + r.x * radius, _spawnPosition.y, _spawnPosition.z + r.y * radius);
 }
 
 void EnemyBase::HiddenStartObj(bool isHidden) {

@@ -156,6 +156,8 @@ public:
     void SetRigidbodyMovementDriving(bool isMoving) { ApplyRigidbodyKinematicForMovement(isMoving); }
     void ApplyRigidbodyKinematicForMovement(bool isMoving);
     void LookAtTarget(const Engine::Vector3& targetPosition);
+    // A uniformly random point within the data's patrolRadius of the spawn position, at its height.
+    Engine::Vector3 RandomPatrolPoint() const;
     void HiddenStartObj(bool isHidden);
 
     static void DeclareFields(Engine::Serial::TableBuilder<EnemyBase>& t);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
@@ -43,10 +42,7 @@ void EnemyStatePatrol::Enter() {
 }
 
 void EnemyStatePatrol::PickNewPatrolPoint() {
-    const Engine::Vector2 r = Engine::GlobalRandom().InsideUnitCircle();
-    const float radius = _enemy.Data() ? _enemy.Data()->patrolRadius : 0.0f;
-    const Vector3 spawn = _enemy.SpawnPosition();
-    _patrolTarget = Vector3(spawn.x + r.x * radius, spawn.y, spawn.z + r.y * radius);
+    _patrolTarget = _enemy.RandomPatrolPoint();
     _enemy.MoveTo(_patrolTarget);
 }
 

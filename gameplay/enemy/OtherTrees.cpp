@@ -92,6 +92,15 @@ void CoverGateTree::WritePoints(const TreeData& data) {
     s->SetPoints(std::move(pts), Engine::SplineSpace::Local);
 }
 
+void CoverGateTree::SwitchShape(int i, float clip, bool movePositioner) {
+    Engine::SplineMesh* mesh = _splineMesh.get();
+    if (!mesh) return;
+    WritePoints(_litPointTagetCover[static_cast<std::size_t>(i)]);
+    mesh->SetClipRange(clip, clip);
+    if (movePositioner) SetPositionerPercent(clip);
+    _currentDataIndex = i;
+}
+
 void CoverGateTree::SetPositionerPercent(float p) {
     if (auto* pos = _splinePositioner.get()) pos->SetPercent(p);
 }
@@ -125,25 +134,14 @@ void CoverGateTree::AnimateToData(int i, bool isRevert) {
     Engine::Sequence seq = Engine::Sequence::Create();
     if (!isRevert) {
         seq.Append(Engine::Tween::To(getTo, setTo, 0.0f, h, m).SetEase(Engine::Ease::InOutSine));
-        seq.AppendCallback([self, m, i] {
-            auto* t = self.get();
-            auto* sm = m.get();
-            if (!t || !sm) return;
-            t->WritePoints(t->_litPointTagetCover[static_cast<std::size_t>(i)]);
-            sm->SetClipRange(0, 0);
-            t->SetPositionerPercent(0);
-            t->_currentDataIndex = i;
+        seq.AppendCallback([self, i] {
+            if (auto* t = self.get()) t->SwitchShape(i, 0, true);
         });
         seq.Append(Engine::Tween::To(getTo, setTo, 1.0f, h, m).SetEase(Engine::Ease::InOutSine));
     } else {
         seq.Append(Engine::Tween::To(getFrom, setFrom, 1.0f, h, m).SetEase(Engine::Ease::InOutSine));
-        seq.AppendCallback([self, m, i] {
-            auto* t = self.get();
-            auto* sm = m.get();
-            if (!t || !sm) return;
-            t->WritePoints(t->_litPointTagetCover[static_cast<std::size_t>(i)]);
-            sm->SetClipRange(1, 1);
-            t->_currentDataIndex = i;
+        seq.AppendCallback([self, i] {
+            if (auto* t = self.get()) t->SwitchShape(i, 1, false);
         });
         seq.Append(Engine::Tween::To(getFrom, setFrom, 0.0f, h, m).SetEase(Engine::Ease::InOutSine));
     }
@@ -213,9 +211,11 @@ void StairHolderTree::SaveCurrentSplinePoints() {
 
 void StairHolderTree::SetValueNoAnimation(int i) {
     CoverGateTree::SetValueNoAnimation(i);
-    if (i < 0 || i >= static_cast<int>(_litPointTagetCover.size())) return;
+    if (i >= 0 && i < static_cast<int>(_litPointTagetCover.size())) ApplyChildPose(_litPointTagetCover[static_cast<std::size_t>(i)]);
+}
+
+void StairHolderTree::ApplyChildPose(const TreeData& d) {
     if (auto* c = _positionerChildTrans.get()) {
-        const TreeData& d = _litPointTagetCover[static_cast<std::size_t>(i)];
         c->SetLocalPosition(d.positionerChildPos);
         c->SetLocalRotation(Engine::Quaternion::Euler(d.positionerChildRot));
     }
@@ -227,10 +227,7 @@ void StairHolderTree::SetDefaultPositions() {
         return;
     }
     WritePoints(_litPointTagetCover[0]);
-    if (auto* c = _positionerChildTrans.get()) {
-        c->SetLocalPosition(_litPointTagetCover[0].positionerChildPos);
-        c->SetLocalRotation(Engine::Quaternion::Euler(_litPointTagetCover[0].positionerChildRot));
-    }
+    ApplyChildPose(_litPointTagetCover[0]);
 }
 
 void StairHolderTree::AnimateToData(int i, bool isRevert) {

@@ -100,6 +100,8 @@ public:
 
 protected:
     void WritePoints(const TreeData& data);
+    // The middle of a shape change: entry i's points, an empty span at `clip`, the entry noted.
+    void SwitchShape(int i, float clip, bool movePositioner);
     void SetPositionerPercent(float p);
     std::unique_ptr<EnemyStateIdle> _stateIdle;
     std::unique_ptr<EnemyStateAttack> _stateAttack;
@@ -124,6 +126,7 @@ public:
     static void DeclareFields(Engine::Serial::TableBuilder<StairHolderTree>& t);
 
 private:
+    void ApplyChildPose(const TreeData& d);
     Engine::Tween _childAnimSequence;
 };
 

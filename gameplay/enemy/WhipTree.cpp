@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneCodecs.h"
@@ -396,10 +395,7 @@ void WhipPatrolState::Enter() {
 }
 
 void WhipPatrolState::PickPatrolPoint() {
-    const Engine::Vector2 r = Engine::GlobalRandom().InsideUnitCircle();
-    const float radius = _tree.Data() ? _tree.Data()->patrolRadius : 0.0f;
-    const Vector3 spawn = _tree.SpawnPosition();
-    _patrolTarget = Vector3(spawn.x + r.x * radius, spawn.y, spawn.z + r.y * radius);
+    _patrolTarget = _tree.RandomPatrolPoint();
     _tree.MoveTo(_patrolTarget);
 }
 

@@ -2,6 +2,8 @@
 // colliders and the bullet, the whip tree's strike, roll, chase and reset, the chasing tree, and
 // the gate and stair trees' shape changes.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 
@@ -10,6 +12,7 @@
 #include "core/events/EventConstants.h"
 #include "core/events/EventDispatcher.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/Resources.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/serial/Layers.h"
 #include "engine/spline/SplineComputer.h"
@@ -256,9 +259,20 @@ TEST_F(TreesTest, VolumesCountEntriesAndADeathClearsThemBeforeTheDeadEvent) {
         "Dead", &det, "probe", std::function<void()>([&] { countAtDead = det.ActiveVolumeCount(); }));
     player.TakeDamage(1000);
     EXPECT_EQ(det.ActiveVolumeCount(), 0);
-    if (countAtDead >= 0) {
-        EXPECT_EQ(countAtDead, 0);
-    }
+    EXPECT_EQ(countAtDead, 0) << "every volume was left before \"Dead\" went out";
+}
+
+TEST_F(TreesTest, AConfigNamingAnUnknownEaseFailsItsLoadNamingFileAndMember) {
+    const std::string root = dir + "/assets";
+    std::filesystem::create_directories(root + "/resources");
+    std::ofstream(root + "/resources/BadWhip.json")
+        << R"({"type": "WhipConfig", "fields": {"splineToTargetEase": "OutWobble"}})";
+    Engine::SceneManager::Main().SetAssetsRoot(root);
+    std::string error;
+    auto cfg = Engine::Resources::LoadAsset<WhipConfig>("resources/BadWhip", error);
+    EXPECT_FALSE(cfg);
+    EXPECT_NE(error.find("BadWhip"), std::string::npos) << error;
+    EXPECT_NE(error.find("splineToTargetEase"), std::string::npos) << error;
 }
 
 // ---- hits ----

@@ -55,14 +55,16 @@ void QualityManager::Initialize() {
     const int stored = Engine::Preferences::GetInt(PREF_KEY_TIER, static_cast<int>(_defaultTier));
     const bool storedValid = Engine::Preferences::HasKey(PREF_KEY_TIER) && stored >= 0 && stored <= 2;
     QualityTier tier;
+    int autoDetected = -1;
     if (_alwaysRedetect || !storedValid) {
         tier = ResolveDefaultTier();
-        Engine::Preferences::SetInt(PREF_KEY_AUTO_DETECTED, _defaultTierMode == DefaultTierMode::AutoDetect ? 1 : 0);
+        autoDetected = _defaultTierMode == DefaultTierMode::AutoDetect ? 1 : 0;
     } else {
         tier = static_cast<QualityTier>(stored);
         Info(_verboseLogging, Engine::Format("[QualityManager] Loaded saved tier: {0}", tier));
     }
-    ApplyTier(tier, true);
+    // The detection flag is stored with the tier, and only when the tier could be applied.
+    Apply(tier, true, autoDetected);
 }
 
 QualityTier QualityManager::ResolveDefaultTier() {
@@ -76,19 +78,21 @@ QualityTier QualityManager::ResolveDefaultTier() {
     return tier;
 }
 
-void QualityManager::ApplyTier(QualityTier tier, bool saveToPrefs) {
+void QualityManager::ApplyTier(QualityTier tier, bool saveToPrefs) { Apply(tier, saveToPrefs, -1); }
+
+bool QualityManager::Apply(QualityTier tier, bool saveToPrefs, int autoDetected) {
     if (!_database) {
         Engine::Log::Error("[QualityManager] Database null, không thể apply.");
-        return;
+        return false;
     }
     const QualityTierConfig* config = _database->GetConfig(tier);
     if (!config) {
         Engine::Log::Error(Engine::Format("[QualityManager] Không có config cho tier {0}", tier));
-        return;
+        return false;
     }
     if (!config->PipelineAsset()) {
         Engine::Log::Error(Engine::Format("[QualityManager] Không có pipeline asset cho tier {0} (chưa gán trong config)", tier));
-        return;
+        return false;
     }
     const auto& pipeline = config->PipelineAsset();
     Engine::GraphicsSettings::SetDefaultRenderPipeline(pipeline);
@@ -100,6 +104,7 @@ void QualityManager::ApplyTier(QualityTier tier, bool saveToPrefs) {
     if (config->OverrideRenderScale()) pipeline->renderScale = config->RenderScale();
 
     _currentTier = tier;
+    if (autoDetected >= 0) Engine::Preferences::SetInt(PREF_KEY_AUTO_DETECTED, autoDetected);
     if (saveToPrefs) {
         Engine::Preferences::SetInt(PREF_KEY_TIER, static_cast<int>(tier));
         Engine::Preferences::Save();
@@ -109,6 +114,7 @@ void QualityManager::ApplyTier(QualityTier tier, bool saveToPrefs) {
                               Engine::Format("vSync: {0}, ", config->VSyncCount()) + "QualityLevel: " +
                               Engine::QualitySettings::currentName());
     OnTierChanged.Raise(tier);
+    return true;
 }
 
 void QualityManager::RedetectAndApply() {

@@ -52,6 +52,8 @@ public:
 private:
     void Initialize();
     QualityTier ResolveDefaultTier();
+    // ApplyTier's steps; `autoDetected` >= 0 is stored with the tier. False when nothing changed.
+    bool Apply(QualityTier tier, bool saveToPrefs, int autoDetected);
 
     QualityTier _currentTier = QualityTier::Medium;
     DeviceSpecs _lastDetectedSpecs;

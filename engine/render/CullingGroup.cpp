@@ -44,7 +44,7 @@ struct Registry {
 Registry& R() {
     static Registry* r = [] {
         auto* reg = new Registry();
-        ProcessState::Register("Engine.CullingGroups", [reg] { reg->groups.clear(); });
+        ProcessState::Register("Engine.CullingGroups", [reg] { *reg = Registry{}; });
         return reg;
     }();
     return *r;

@@ -64,6 +64,13 @@ public:
     // Times the frustum planes were computed (they are reused while the camera holds still).
     int frustumComputations() const { return frustumComputations_; }
     int culledCount() const;
+    // Every managed part with whether it is culled, kind by kind in aggregated order.
+    template <class F> void ForEachPart(F&& fn) const {
+        Each(particles_, fn);
+        Each(animators_, fn);
+        Each(colliders_, fn);
+        Each(renderers_, fn);
+    }
 
 private:
     template <class T> struct PartKind {
@@ -83,6 +90,10 @@ private:
         Engine::Ref<Engine::Component> part;
     };
 
+    template <class T, class F> static void Each(const PartKind<T>& kind, F& fn) {
+        for (const auto& ref : kind.aggregated)
+            if (const T* part = ref.get()) fn(static_cast<const Engine::Component&>(*part), kind.culled.Contains(part->InstanceId()));
+    }
     void AddReferences(CullingSystemComponent& component);
     void RemoveReferences(CullingSystemComponent& component);
     template <class T> void AddPart(PartKind<T>& kind, T* part, RendererCache* cache, const RendererCache* own);

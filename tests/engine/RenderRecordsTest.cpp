@@ -262,6 +262,21 @@ TEST_F(RenderRecordsTest, ACallbackMayDisposeOrDestroyItsGroupMidPass) {
     Frames(3);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(CullingGroups::LiveCount(), 0);
+
+    // Replacing the spheres inside the pass ends it; the next frame reports every new sphere.
+    CullingGroup other;
+    other.SetTargetCamera(&cam);
+    other.SetBoundingSpheres(std::vector<BoundingSphere>(4, {{0, 0, 10}, 1}));
+    std::vector<int> seen;
+    other.SetStateChangedCallback(owner, [&](const CullingGroupEvent& e) {
+        seen.push_back(e.index);
+        if (seen.size() == 1) other.SetBoundingSpheres(std::vector<BoundingSphere>(2, {{0, 0, -10}, 1}));
+    });
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<int>{0}));
+    Frames(1);
+    EXPECT_EQ(seen, (std::vector<int>{0, 0, 1}));
+    EXPECT_FALSE(other.IsVisible(0));
 }
 
 TEST_F(RenderRecordsTest, QualityLevelsClampAndPipelinesResolve) {

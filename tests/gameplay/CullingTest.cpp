@@ -241,6 +241,29 @@ TEST_F(CullingTest, DisablingAComponentDuringTeardownMakesNoNewService) {
     EXPECT_EQ(world().FindObject("CullingSystemSingleton"), nullptr);
 }
 
+TEST_F(CullingTest, DestroyedPartsAndComponentsLeaveTheServiceClean) {
+    Orthographic();
+    Engine::Renderer& gone = MakeRenderer("Gone", {20, 0, 10});
+    Engine::Renderer& kept = MakeRenderer("Kept", {20, 0, 10});
+    auto& c = MakeComponent("Parts", [&](CullingSystemComponent& k) {
+        k.listRenderers = {Ref<Engine::Renderer>(&gone), Ref<Engine::Renderer>(&kept), Ref<Engine::Renderer>(&kept)};
+    });
+    Frames(1);
+    EXPECT_EQ(Service().culledCount(), 2);
+    EXPECT_EQ(Service().ReferenceCount(kept), 2);  // listed twice by one component
+    Engine::Destroy(gone.gameObject());
+    Frames(1);
+    Service().MarkDirty();
+    Frames(1);
+    EXPECT_EQ(Service().aggregatedRenderers().size(), 1u);
+    EXPECT_EQ(Service().culledCount(), 1);
+    Engine::Destroy(c.gameObject());  // its disable step unregisters it
+    Frames(2);
+    EXPECT_FALSE(Service().IsRegistered(&c));
+    EXPECT_EQ(Service().ReferenceCount(kept), 0);
+    EXPECT_TRUE(Service().aggregatedRenderers().empty());
+}
+
 TEST_F(CullingTest, BatchRulesForInputCountsAndIndexes) {
     struct Case {
         int requested, total, count;

@@ -119,6 +119,8 @@ struct LevelRunReport::State {
         bool reported = false;  // the state last printed (off = true)
         bool now = false;
         int held = 0;           // frames `now` has held
+        int flips = 0;          // changes since the state last held
+        bool edgeReported = false;
     };
     std::map<std::string, PartState> culled;  // part "object kind" -> its state
 
@@ -174,23 +176,32 @@ struct LevelRunReport::State {
     }
 
     // Parts switched off or back on by the distance culling, one line per change that holds for a
-    // quarter of a second (a part at the view's edge toggles on alternate checks and is not printed).
+    // quarter of a second; a part at the view's edge, which the hysteresis turns off and on at
+    // alternate checks, gets one line for the whole stretch.
     void WatchCulling() {
         using Quillmarsh::CullingSystemGamePlay::CullingSystemSingleton;
         if (!CullingSystemSingleton::IsInstanceValid()) return;
         constexpr int kHold = 15;
-        std::vector<std::string> off, on;
+        std::vector<std::string> off, on, edge;
         CullingSystemSingleton::Instance()->ForEachPart([&](const Engine::Component& part, bool isCulled) {
             const std::string key = part.gameObject().name() + " " + part.TypeNameOf();
             PartState& st = culled[key];
             if (st.now != isCulled) {
                 st.now = isCulled;
                 st.held = 0;
+                if (++st.flips >= 3 && !st.edgeReported) {
+                    st.edgeReported = true;
+                    edge.push_back(key);
+                }
             }
-            if (++st.held < kHold || st.reported == st.now) return;
+            if (++st.held < kHold) return;
+            st.flips = 0;
+            st.edgeReported = false;
+            if (st.reported == st.now) return;
             st.reported = st.now;
             (st.now ? off : on).push_back(key);
         });
+        for (const auto& k : edge) Report("Culling: " + k + " at the view's edge: off and back on at alternate checks");
         for (const auto& k : off) Report("Culling: " + k + " off (out of view)");
         for (const auto& k : on) Report("Culling: " + k + " back on");
     }

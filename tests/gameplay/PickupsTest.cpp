@@ -202,4 +202,33 @@ TEST_F(PickupsTest, AThrowingListenerIsLoggedAndThePickupIsStillHidden) {
     EXPECT_FALSE(qo.alive());
 }
 
+// On the course: collected in mode_1, still there in mode_2 (its own level id), gone when mode_1
+// runs again.
+TEST_F(PickupsTest, TheCoursePickupsAreSavedPerLevel) {
+    const auto coin = [this]() -> CollectiblePickup* {
+        Engine::GameObject* o = nullptr;
+        world().ForEachObject([&o](Engine::GameObject& g) { if (g.name() == "Coin1") o = &g; }, true);
+        return o ? o->GetComponent<CollectiblePickup>() : nullptr;
+    };
+    LoadCourse();
+    ASSERT_NE(coin(), nullptr);
+    EXPECT_TRUE(coin()->gameObject().activeSelf());
+    coin()->Collect();
+    EXPECT_FALSE(coin()->gameObject().activeSelf());
+
+    GameLevelData::Instance().SetCurrentLevel(2);
+    LoadCourse();
+    ASSERT_NE(coin(), nullptr);
+    EXPECT_TRUE(coin()->gameObject().activeSelf());
+    EXPECT_FALSE(coin()->consumed());
+
+    GameLevelData::Instance().SetCurrentLevel(1);
+    LoadCourse();
+    ASSERT_NE(coin(), nullptr);
+    EXPECT_FALSE(coin()->gameObject().activeSelf());
+    EXPECT_TRUE(coin()->consumed());
+    const auto levelTwo = GameLevelData::Instance().GetLevelPlayInfoData(2, false);
+    EXPECT_TRUE(!levelTwo || levelTwo->collectedPickupIds.empty());
+}
+
 }  // namespace

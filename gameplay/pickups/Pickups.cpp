@@ -114,6 +114,7 @@ void CollectiblePickup::TryCollect(Engine::Collider& other) {
 }
 
 void CollectiblePickup::Collect() {
+    if (collecting_) return;  // a listener collecting this pickup again while it is being collected
     PersistentId* pid = _persistentId.get();
     if (!pid || !pid->HasId()) {
         Engine::Log::Warning("[CollectiblePickup] '" + gameObject().name() +
@@ -128,6 +129,7 @@ void CollectiblePickup::Collect() {
     if (_sfxOnCollect) Engine::PlayClipAtPoint(_sfxOnCollect, position);
 
     const Engine::Ref<CollectiblePickup> self(this);
+    collecting_ = true;
     if (Engine::InvokeBindings(_onCollected, _amount)) {
         // A snapshot: listeners may add or remove listeners; the first that throws ends the round.
         const auto listeners = S().collectedAny;
@@ -137,6 +139,7 @@ void CollectiblePickup::Collect() {
         }
     }
     if (!self.alive()) return;  // a listener destroyed the pickup
+    collecting_ = false;
     if (_destroyOnCollect)
         Engine::Destroy(gameObject());
     else

@@ -93,6 +93,7 @@ public:
 private:
     Engine::Ref<PersistentId> _persistentId;
     bool _consumed = false;
+    bool collecting_ = false;  // inside the raise of Collect
 };
 
 }  // namespace Palewick::GamePlay::Pickups

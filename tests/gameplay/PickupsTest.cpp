@@ -200,6 +200,20 @@ TEST_F(PickupsTest, AThrowingListenerIsLoggedAndThePickupIsStillHidden) {
     q.Collect();
     CollectiblePickup::RemoveCollectedAny(killer);
     EXPECT_FALSE(qo.alive());
+
+    // A listener that collects the same pickup again (no id, so nothing stops it by the record)
+    // is ignored while the first collection runs.
+    CollectiblePickup& loose = MakePickup("Loose", "");
+    loose.gameObject().SetActive(true);
+    int raised = 0;
+    const auto again = CollectiblePickup::AddCollectedAny([&raised](CollectiblePickup& c) {
+        ++raised;
+        c.Collect();
+    });
+    loose.Collect();
+    CollectiblePickup::RemoveCollectedAny(again);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(loose.gameObject().activeSelf());
 }
 
 // On the course: collected in mode_1, still there in mode_2 (its own level id), gone when mode_1

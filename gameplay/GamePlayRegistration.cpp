@@ -6,6 +6,10 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/SceneBootstrap.h"
 #include "gameplay/camera/CameraController.h"
+#include "gameplay/culling/CullingSystemSingleton.h"
+#include "gameplay/grass/GrassController.h"
+#include "gameplay/pickups/Pickups.h"
+#include "gameplay/quality/QualityManager.h"
 #include "gameplay/effects/UnitEffects.h"
 #include "gameplay/enemy/EnemyRegistration.h"
 #include "gameplay/player/PlayerController.h"
@@ -43,6 +47,15 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<Palewick::UI::MenuInGame, Vankit::UISystem::UIPanel>(registry);
     Engine::RegisterComponent<Palewick::PopupVictory, Vankit::UISystem::UIPanel>(registry);
     Engine::RegisterComponent<Palewick::UI::MenuInGameOnStart>(registry);
+    Engine::RegisterComponent<Pickups::PersistentId>(registry);
+    Engine::RegisterComponent<Pickups::CollectiblePickup>(registry);
+    Engine::RegisterComponent<GrassController>(registry);
+    Engine::RegisterComponent<::Player>(registry);
+    Engine::RegisterComponent<Quillmarsh::CullingSystemGamePlay::CullingSystemComponent>(registry);
+    Engine::RegisterComponent<Quillmarsh::CullingSystemGamePlay::CullingSystemSingleton>(registry);
+    Engine::RegisterType<Game::Quality::QualityTierConfig>(registry);
+    Engine::RegisterType<Game::Quality::QualityDatabase>(registry);
+    Engine::RegisterComponent<Game::Quality::QualityManager>(registry);
     Vantor::Manager::GameManager::RegisterOperations();
     VictoryZone::RegisterOperations();
     PlayerController::RegisterOperations();

@@ -6,6 +6,7 @@
 #include "engine/input/InputRegistration.h"
 #include "engine/net/WebRequests.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/CullingGroup.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/spline/SplineRegistration.h"
 #include "engine/tween/Tweens.h"
@@ -26,6 +27,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
 void InstallEngineFacilities() {
     WebRequests::Install();
     Tweens::Install();
+    CullingGroups::Install();  // phase 14: culling before audio
     AudioSources::Install();
     Animators::Install();
     Input::Install();

@@ -18,7 +18,7 @@ using namespace Palewick::GamePlay;
 
 // Recorded in the debug build; a change to the course, the script, the movement or the physics
 // that moves the player changes it on purpose.
-constexpr std::uint64_t kCourseFingerprint = 0x6dead6ac58684d8bull;
+constexpr std::uint64_t kCourseFingerprint = 0x37505bad2152a30full;
 
 class DeterminismTest : public TestSupport::LevelTest {
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/EnumNames.h"
+#include "engine/math/Color.h"
 #include "engine/math/Ease.h"
 #include "engine/scene/SceneCodecs.h"
 #include "engine/serial/Asset.h"
@@ -75,6 +76,87 @@ struct WhipConfig {
     }
 };
 
+// The dart tree's flight: the aiming ray (an empty mask means the layer "Ground") and the
+// smoothed flight to where it hits. The last three fields are editor drawing only.
+struct DartConfig {
+    static constexpr const char* kTypeName = "DartConfig";
+    Engine::LayerMask groundLayerMask{0};
+    float raycastMaxDistance = 50;
+    float moveSmoothTime = 0.35f;
+    float maxSpeed = 12;
+    float arrivalDistance = 0.08f;
+    bool drawDirectionGizmo = true;
+    float directionGizmoLength = 6;
+    Engine::Color directionGizmoColor{1, 0, 0, 1};
+
+    static void DeclareFields(Engine::Serial::TableBuilder<DartConfig>& t) {
+        t.Field("groundLayerMask", &DartConfig::groundLayerMask)
+            .Field("raycastMaxDistance", &DartConfig::raycastMaxDistance)
+            .Field("moveSmoothTime", &DartConfig::moveSmoothTime)
+            .Field("maxSpeed", &DartConfig::maxSpeed)
+            .Field("arrivalDistance", &DartConfig::arrivalDistance)
+            .Field("drawDirectionGizmo", &DartConfig::drawDirectionGizmo)
+            .Field("directionGizmoLength", &DartConfig::directionGizmoLength)
+            .Field("directionGizmoColor", &DartConfig::directionGizmoColor);
+    }
+};
+
+// Editor drawing settings of the fall tree; the fall itself reads none of them.
+struct FallConfig {
+    static constexpr const char* kTypeName = "FallConfig";
+    bool drawDirectionGizmo = true;
+    float directionGizmoLength = 6;
+    Engine::Color directionGizmoColor{1, 0.6f, 0, 1};
+
+    static void DeclareFields(Engine::Serial::TableBuilder<FallConfig>& t) {
+        t.Field("drawDirectionGizmo", &FallConfig::drawDirectionGizmo)
+            .Field("directionGizmoLength", &FallConfig::directionGizmoLength)
+            .Field("directionGizmoColor", &FallConfig::directionGizmoColor);
+    }
+};
+
+// The emerging tree's rise: straight up along world up.
+struct EmergeConfig {
+    static constexpr const char* kTypeName = "EmergeConfig";
+    float emergeDistance = 2;
+    float emergeSpeed = 3;
+    Engine::Ease emergeEase = Engine::Ease::OutQuad;
+
+    static void DeclareFields(Engine::Serial::TableBuilder<EmergeConfig>& t) {
+        t.Field("emergeDistance", &EmergeConfig::emergeDistance)
+            .Field("emergeSpeed", &EmergeConfig::emergeSpeed)
+            .Field("emergeEase", &EmergeConfig::emergeEase);
+    }
+};
+
+// The moving tree's legs and pauses. The fields from drawGizmos on are editor drawing only.
+struct MovingConfig {
+    static constexpr const char* kTypeName = "MovingConfig";
+    float moveSmoothTime = 0.3f;
+    float moveMaxSpeed = 5;
+    float arrivalDistance = 0.1f;
+    float delayAtTarget = 1;
+    float delayAtOrigin = 0;
+    bool drawGizmos = true;
+    Engine::Color originGizmoColor{0.2f, 1, 0.4f, 1};
+    Engine::Color targetGizmoColor{1, 0.4f, 0.2f, 1};
+    Engine::Color pathGizmoColor{1, 0.9f, 0.2f, 0.8f};
+    float markerRadius = 0.25f;
+
+    static void DeclareFields(Engine::Serial::TableBuilder<MovingConfig>& t) {
+        t.Field("moveSmoothTime", &MovingConfig::moveSmoothTime)
+            .Field("moveMaxSpeed", &MovingConfig::moveMaxSpeed)
+            .Field("arrivalDistance", &MovingConfig::arrivalDistance)
+            .Field("delayAtTarget", &MovingConfig::delayAtTarget)
+            .Field("delayAtOrigin", &MovingConfig::delayAtOrigin)
+            .Field("drawGizmos", &MovingConfig::drawGizmos)
+            .Field("originGizmoColor", &MovingConfig::originGizmoColor)
+            .Field("targetGizmoColor", &MovingConfig::targetGizmoColor)
+            .Field("pathGizmoColor", &MovingConfig::pathGizmoColor)
+            .Field("markerRadius", &MovingConfig::markerRadius);
+    }
+};
+
 struct EnemyData {
     static constexpr const char* kTypeName = "EnemyData";
     std::string displayName = "Tree Enemy";
@@ -94,6 +176,10 @@ struct EnemyData {
     float patrolArrivalDistance = 0.45f;
     // The configs of the other kinds join here as those kinds are built.
     Engine::Asset<WhipConfig> whipConfig;
+    Engine::Asset<EmergeConfig> emergeConfig;
+    Engine::Asset<DartConfig> dartConfig;
+    Engine::Asset<FallConfig> fallConfig;
+    Engine::Asset<MovingConfig> movingConfig;
 
     static void DeclareFields(Engine::Serial::TableBuilder<EnemyData>& t) {
         t.Field("displayName", &EnemyData::displayName)
@@ -111,7 +197,11 @@ struct EnemyData {
             .Field("patrolRadius", &EnemyData::patrolRadius)
             .Field("patrolWaitTime", &EnemyData::patrolWaitTime)
             .Field("patrolArrivalDistance", &EnemyData::patrolArrivalDistance)
-            .Field("whipConfig", &EnemyData::whipConfig);
+            .Field("whipConfig", &EnemyData::whipConfig)
+            .Field("emergeConfig", &EnemyData::emergeConfig)
+            .Field("dartConfig", &EnemyData::dartConfig)
+            .Field("fallConfig", &EnemyData::fallConfig)
+            .Field("movingConfig", &EnemyData::movingConfig);
     }
 };
 

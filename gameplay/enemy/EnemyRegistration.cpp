@@ -4,7 +4,9 @@
 #include "gameplay/enemy/EnemyBase.h"
 #include "gameplay/enemy/EnemyDetection.h"
 #include "gameplay/enemy/EnemyHitColliders.h"
+#include "gameplay/enemy/MovingTree.h"
 #include "gameplay/enemy/OtherTrees.h"
+#include "gameplay/enemy/TrapTrees.h"
 #include "gameplay/enemy/WhipTree.h"
 
 namespace Palewick::GamePlay::Enemy {
@@ -32,6 +34,14 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<CoverGateTree, EnemyBase>(registry);
     Engine::RegisterComponent<StairHolderTree, CoverGateTree>(registry);
     Engine::RegisterComponent<EnemyProjectile, Vankit::Pooling::PoolBase>(registry);
+    Engine::RegisterType<DartConfig>(registry);
+    Engine::RegisterType<FallConfig>(registry);
+    Engine::RegisterType<EmergeConfig>(registry);
+    Engine::RegisterType<MovingConfig>(registry);
+    Engine::RegisterComponent<DartTree, EnemyBase>(registry);
+    Engine::RegisterComponent<FallTree, EnemyBase>(registry);
+    Engine::RegisterComponent<HiddenUndergroundTree, EnemyBase>(registry);
+    Engine::RegisterComponent<MovingTree, EnemyBase>(registry);
 }
 
 }  // namespace Palewick::GamePlay::Enemy

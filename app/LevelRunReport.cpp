@@ -20,6 +20,8 @@
 #include "gameplay/LevelController.h"
 #include "core/events/EventDispatcher.h"
 #include "gameplay/enemy/EnemyBase.h"
+#include "gameplay/enemy/MovingTree.h"
+#include "gameplay/enemy/TrapTrees.h"
 #include "gameplay/enemy/WhipTree.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/culling/CullingSystemSingleton.h"
@@ -167,6 +169,7 @@ struct LevelRunReport::State {
     void Watch() {
         WatchCulling();
         WatchActors();
+        WatchTrapsAndCarry();
         using Palewick::GamePlay::LevelController;
         using Palewick::GamePlay::GameTreeManager;
         if (!LevelController::IsInstanceValid()) return;
@@ -214,6 +217,50 @@ struct LevelRunReport::State {
             popup = true;
             Report("Popup 'PopupVictory' shown; the in-level menu is hidden");
         }
+    }
+
+    // Darts, falls and rises, and the moving trees' legs and carry.
+    std::unordered_set<std::uint64_t> traps;
+    void WatchTrapsAndCarry() {
+        using namespace Palewick::GamePlay::Enemy;
+        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
+            auto* tree = o.GetComponent<EnemyBase>();
+            if (!tree || traps.count(tree->InstanceId())) return;
+            Engine::Ref<EnemyBase> ref(tree);
+            if (auto* dart = dynamic_cast<DartTree*>(tree)) {
+                dart->OnDartArrived.Add(*tree, [ref] {
+                    if (auto* t = dynamic_cast<DartTree*>(ref.get()))
+                        Report(fmt::format("Tree {} darts and lands at {}", t->EnemyName(),
+                                           t->StateDart()->Destination().ToString()));
+                });
+            } else if (auto* fall = dynamic_cast<FallTree*>(tree)) {
+                fall->OnFallStarted.Add(*tree, [ref] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} falls over", t->EnemyName()));
+                });
+            } else if (auto* rise = dynamic_cast<HiddenUndergroundTree*>(tree)) {
+                rise->OnEmergeStarted.Add(*tree, [ref] {
+                    auto* t = dynamic_cast<HiddenUndergroundTree*>(ref.get());
+                    if (t)
+                        Report(fmt::format("Tree {} rises from the ground to {}", t->EnemyName(), t->EmergeEndWorld().ToString()));
+                });
+            } else if (auto* mover = dynamic_cast<MovingTree*>(tree)) {
+                mover->OnLegStarted.Add(*tree, [ref](bool out) {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} glides {}", t->EnemyName(), out ? "out" : "back"));
+                });
+                mover->OnPlayerAttached.Add(*tree, [ref] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} carries the player", t->EnemyName()));
+                });
+                mover->OnPlayerDetached.Add(*tree, [ref] {
+                    auto* t = dynamic_cast<MovingTree*>(ref.get());
+                    auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
+                    if (t && p)
+                        Report(fmt::format("Tree {} sets the player down at {}", t->EnemyName(), p->transform().position().ToString()));
+                });
+            } else {
+                return;
+            }
+            traps.insert(tree->InstanceId());
+        });
     }
 
     // Parts switched off or back on by the distance culling, one line per change that holds for a

@@ -1315,7 +1315,7 @@ void Physics::Install() {
 
 bool Physics::Installed() { return S().installed; }
 
-bool Physics::CheckScene(Scene& scene, const std::string& label, std::string& error) {
+Result<void> Physics::CheckScene(Scene& scene, const std::string& label) {
     std::vector<GameObject*> stack(scene.GetRootGameObjects().rbegin(), scene.GetRootGameObjects().rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -1325,15 +1325,12 @@ bool Physics::CheckScene(Scene& scene, const std::string& label, std::string& er
             if (!c) continue;
             std::string problem = c->ShapeProblem();
             if (problem.empty()) problem = ProblemOnBody(*c, c->GetComponentInParent<Rigidbody>());
-            if (!problem.empty()) {
-                error = label + ": " + Where(*c) + ": " + problem;
-                return false;
-            }
+            if (!problem.empty()) return Error{label + ": " + Where(*c) + ": " + problem};
         }
         const auto& children = o->transform().children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
-    return true;
+    return {};
 }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }

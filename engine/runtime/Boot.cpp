@@ -72,11 +72,10 @@ std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& 
 
     // Layers, the collision matrix and tags, before the data folder is touched or a scene read.
     if (!settings.projectSettingsFile.empty()) {
-        std::string error;
         const std::string& label =
             settings.projectSettingsLabel.empty() ? settings.projectSettingsFile : settings.projectSettingsLabel;
-        if (!ProjectSettings::Load(settings.projectSettingsFile, label, error))
-            return BootError{BootError::Step::ProjectSettings, error};
+        if (Result<void> loaded = ProjectSettings::Load(settings.projectSettingsFile, label); !loaded)
+            return BootError{BootError::Step::ProjectSettings, loaded.error()};
     }
     if (!settings.dataFolder.empty()) {
         if (auto failed = UseDataFolder(settings.dataFolder)) return failed;

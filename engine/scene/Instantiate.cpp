@@ -49,13 +49,13 @@ GameObject* Instantiate(const GameObject& source, Transform* parent) {
         const std::size_t i = std::stoul(id.substr(1));
         return i < outside.size() ? outside[i] : nullptr;
     };
-    SceneData::ReadResult result = SceneData::ReadObjectList(doc, r);
-    if (!result.ok) {
-        Log::Error(result.error, source.name());
+    const Result<std::vector<GameObject*>> objects = SceneData::ReadObjectList(doc, r);
+    if (!objects) {
+        Log::Error(objects.error(), source.name());
         return nullptr;
     }
-    if (r.target == SceneData::Target::RunTime) World::Main().RunCreationBatch(result.objects);
-    return result.objects.front();
+    if (r.target == SceneData::Target::RunTime) World::Main().RunCreationBatch(*objects);
+    return objects->front();
 }
 
 namespace detail {

@@ -188,9 +188,9 @@ struct Codec<Asset<T>, void> {
         bool ok = false;
         const std::string path = detail::ReadAssetPath(in, ctx, ok);
         if (!ok) return false;
-        std::string error;
-        a = Resources::LoadAsset<T>(path, error);
-        if (!a) return ctx.Fail(error);
+        Result<Asset<T>> loaded = Resources::LoadAsset<T>(path);
+        if (!loaded) return ctx.Fail(loaded.error());
+        a = std::move(*loaded);
         return true;
     }
 };

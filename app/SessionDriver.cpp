@@ -133,10 +133,10 @@ int SessionDriver::Boot() {
     settings.projectSettingsFile = (fs::path(options_.assetsDir) / "ProjectSettings.json").string();
     settings.dataFolder = options_.dataDir;
     settings.assetsRoot = options_.assetsDir;
-    if (const auto failed = Engine::Boot(settings, Palewick::BootChain())) {
-        Engine::Log::Error(failed->message);
+    if (const Engine::Result<void> booted = Engine::Boot(settings, Palewick::BootChain()); !booted) {
+        Engine::Log::Error(booted.error());
         // Only a data folder that could not be made comes after something was started.
-        rejectedInput_ = failed->step != Engine::BootError::Step::DataFolder;
+        rejectedInput_ = Engine::FailedStep(booted) != Engine::BootStep::DataFolder;
         return 1;
     }
     RegisterBootScenes(Engine::SceneManager::Main());

@@ -16,7 +16,7 @@
 #include "core/services/EngineUtils.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/FieldTable.h"
 #include "platform/attribution/Attribution.h"

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/scene/GameObject.h"
 #include "engine/anim/Animators.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneCodecs.h"

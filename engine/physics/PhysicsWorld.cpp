@@ -25,7 +25,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 

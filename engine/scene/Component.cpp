@@ -1,4 +1,4 @@
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 #include <utility>
 

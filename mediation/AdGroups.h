@@ -1,0 +1,213 @@
+#pragma once
+// What the format controls share: adapters grouped by id in registration order (each list sorted
+// by priority, highest first, and replaced on change so a walk or a banner context keeps the list
+// it started with), the show-interval gate of each id, the loading walk over a group, the
+// start-up load by network, one-answer show requests and the controls' static events.
+// Main thread.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/logger/VLogger.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProcessState.h"
+#include "engine/object/Event.h"
+#include "engine/task/MainThreadQueue.h"
+#include "mediation/AdManager.h"
+#include "mediation/AdStatus.h"
+#include "mediation/AdapterInterfaces.h"
+
+namespace Vankit::Mediation {
+
+// The live ad manager's record of the network's start; false without a manager.
+inline bool IsNetworkInitialized(Core::MediationType network) {
+    return AdManager::IsInstanceValid() && AdManager::Instance()->IsMediationAdapterInitialized(network);
+}
+
+// Calls `fn` when set, catching and logging what it throws.
+template <class F, class... Args>
+void SafeCall(const F& fn, Args... args) {
+    if (fn) Engine::Log::Guard([&] { fn(args...); });
+}
+
+template <class A>
+class AdGroups {
+public:
+    using Ptr = std::shared_ptr<A>;
+    using List = std::vector<Ptr>;
+    using ListPtr = std::shared_ptr<const List>;
+
+    // Refuses a null adapter or an empty id with an error naming `control`; true for a new id,
+    // which gets a gate of 1 s.
+    bool Add(const std::string& id, Ptr adapter, const char* control) {
+        if (!adapter || id.empty()) {
+            Logger::VLogger::LogError(std::string("[Vankit] ") + control + ": Add refused: " +
+                                          (adapter ? "empty id" : "no adapter for id " + id),
+                                      "Mediation");
+            return false;
+        }
+        auto it = Position(id);
+        const bool isNew = it == groups_.end();
+        auto next = std::make_shared<List>();
+        if (!isNew) *next = *it->second;
+        next->push_back(std::move(adapter));
+        std::stable_sort(next->begin(), next->end(),
+                         [](const Ptr& a, const Ptr& b) { return a->Priority() > b->Priority(); });
+        if (isNew) {
+            groups_.emplace_back(id, std::move(next));
+            status_[id] = AdStatus{};
+        } else {
+            it->second = std::move(next);
+        }
+        return isNew;
+    }
+    // Drops the group; its gate stays.
+    void Remove(const std::string& id) {
+        auto it = Position(id);
+        if (it != groups_.end()) groups_.erase(it);
+    }
+    void Clear() { groups_.clear(); }
+    // The group's list, or null.
+    ListPtr Find(const std::string& id) const {
+        for (const auto& [key, list] : groups_)
+            if (key == id) return list;
+        return nullptr;
+    }
+    // Every group in registration order (a copy: the caller may change the groups meanwhile).
+    std::vector<std::pair<std::string, ListPtr>> All() const { return groups_; }
+    AdStatus* Status(const std::string& id) {
+        auto it = status_.find(id);
+        return it == status_.end() ? nullptr : &it->second;
+    }
+    std::map<std::string, AdStatus>& Statuses() { return status_; }
+
+    // Hands `action` to every adapter of the group, or of every group for an empty id.
+    template <class Setter>
+    void ForEachAdapter(const std::string& id, Setter&& fn) const {
+        for (const auto& [key, list] : All())
+            if (id.empty() || key == id)
+                for (const auto& a : *list) fn(*a);
+    }
+
+private:
+    using Groups = std::vector<std::pair<std::string, ListPtr>>;
+    typename Groups::iterator Position(const std::string& id) {
+        return std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g.first == id; });
+    }
+    Groups groups_;
+    std::map<std::string, AdStatus> status_;
+};
+
+// The controls' twelve action setters over an AdGroups member.
+#define VK_AD_ACTION_SETTERS(groups)                                                                          \
+    void SetActionRequestSuccess(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionRequestSuccess, a); } \
+    void SetActionRequestFailed(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionRequestFailed, a); }   \
+    void SetActionLoadRequest(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionLoadRequest, a); }       \
+    void SetActionLoadSuccess(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionLoadSuccess, a); }       \
+    void SetActionLoadFailure(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionLoadFailure, a); }       \
+    void SetActionShowRequest(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionShowRequest, a); }       \
+    void SetActionShowing(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionShowing, a); }               \
+    void SetActionShowSuccess(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionShowSuccess, a); }       \
+    void SetActionShowFailure(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionShowFailure, a); }       \
+    void SetActionClicked(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionClicked, a); }               \
+    void SetActionClosed(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionClosed, a); }                 \
+    void SetActionDestroy(AdAction a, const std::string& id) { SetEach(groups, id, &IAdTypeAdapter::SetActionDestroy, a); }
+
+template <class A>
+void SetEach(const AdGroups<A>& groups, const std::string& id, void (IAdTypeAdapter::*setter)(AdAction),
+             const AdAction& action) {
+    groups.ForEachAdapter(id, [&](A& a) { (static_cast<IAdTypeAdapter&>(a).*setter)(action); });
+}
+
+// The loading walk over a group of full-screen adapters: the first idle adapter of an initialised
+// network loads, and the walk goes on to the next one when it gives up after its retries.
+template <class A>
+class LoadWalk : public std::enable_shared_from_this<LoadWalk<A>> {
+public:
+    static void Start(const typename AdGroups<A>::ListPtr& list, AdResult callback) {
+        auto walk = std::shared_ptr<LoadWalk>(new LoadWalk());
+        for (const auto& a : *list) walk->adapters_.push_back(a);  // weak: the adapters keep the walk
+        walk->callback_ = std::move(callback);
+        walk->Step();
+    }
+
+private:
+    LoadWalk() = default;
+    void Step() {
+        while (index_ < adapters_.size()) {
+            auto a = adapters_[index_].lock();
+            if (a && !a->IsRequestingLoad() && !a->IsLoaded() && IsNetworkInitialized(a->NetworkType())) {
+                auto keep = this->shared_from_this();
+                a->SetCallback(callback_, nullptr, nullptr, [keep] {
+                    ++keep->index_;
+                    keep->Step();
+                });
+                a->Load();
+                return;
+            }
+            ++index_;
+        }
+    }
+    std::vector<std::weak_ptr<A>> adapters_;
+    AdResult callback_;
+    std::size_t index_ = 0;
+};
+
+// The start-up load by network: the first adapter of `network` that is not loading gets the
+// callback as its load callback and loads. False when none qualified (the callback is not called).
+template <class A>
+bool LoadFirstOfNetwork(const typename AdGroups<A>::ListPtr& list, const AdResult& callback,
+                        Core::MediationType network) {
+    for (const auto& a : *list) {
+        if (a->NetworkType() != network || a->IsRequestingLoad()) continue;
+        a->SetCallback(callback, nullptr, nullptr, nullptr);
+        a->Load();
+        return true;
+    }
+    return false;
+}
+
+// One show request: the first answer wins; later reports change nothing.
+struct ShowRequest {
+    AdResult callback;
+    std::string id;
+    bool answered = false;
+    // Marks the request answered, then tells the caller and the event. False when answered before.
+    bool Answer(bool result, Engine::Event<bool>& all) {
+        if (answered) return false;
+        answered = true;
+        SafeCall(callback, result);
+        all.Raise(result);
+        return true;
+    }
+};
+
+// Kept in a routine's frame: posts `onCut` when the frame goes away before `done` was set (the
+// routine was stopped, or its owner deactivated or destroyed).
+struct RoutineCutGuard {
+    explicit RoutineCutGuard(std::function<void()> cut) : onCut(std::move(cut)) {}
+    std::function<void()> onCut;
+    bool done = false;
+    RoutineCutGuard(const RoutineCutGuard&) = delete;
+    RoutineCutGuard& operator=(const RoutineCutGuard&) = delete;
+    ~RoutineCutGuard() {
+        if (!done && onCut) Engine::MainThreadContext::Post(std::move(onCut));
+    }
+};
+
+// A control's static event, cleared with the process state.
+template <class Owner>
+Engine::Event<bool>& StaticShowEvent(const char* name) {
+    static Engine::Event<bool>* e = [name] {
+        auto* ev = new Engine::Event<bool>();
+        Engine::ProcessState::Register(std::string(name) + ".OnAllShowCallBack", [ev] { ev->Clear(); });
+        return ev;
+    }();
+    return *e;
+}
+
+}  // namespace Vankit::Mediation

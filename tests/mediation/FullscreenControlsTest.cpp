@@ -249,3 +249,66 @@ TEST_F(FullscreenControlsTest, AudioKeysByNetworkAndIdAndFallsBackToAnotherStart
 }
 
 }  // namespace
+
+namespace {
+
+using namespace MediationTests;
+using Vankit::Mediation::InterstitialControl;
+using Vankit::Mediation::RewardControl;
+
+class HostileCallerTest : public ControlsTest {};
+
+// Callers that tear the control's state down from inside its own answers.
+TEST_F(HostileCallerTest, ClearingAndDestroyingInsideTheAnswerLeavesTheControlsSound) {
+    auto inter = AddInterstitial("inter_button");
+    Answers answers;
+    InterstitialControl::Instance().Show(
+        [&](bool v) {
+            answers.values.push_back(v);
+            InterstitialControl::Instance().Destroy("inter_button");
+            InterstitialControl::Instance().ClearAllUnits();
+            InterstitialControl::Instance().Remove("inter_button");
+        },
+        "inter_button", "p", false, false, false);
+    FramesUntil([&] { return !answers.values.empty(); });
+    Frames(120);
+    EXPECT_EQ(answers.values, std::vector<bool>{true});
+    EXPECT_FALSE(InterstitialControl::Instance().IsShow());
+    Answers after;
+    InterstitialControl::Instance().Show(after.Callback(), "inter_button", "p", false, false, false);
+    EXPECT_EQ(after.values, std::vector<bool>{false});
+
+    auto reward = Fake(AdTypes::rewarded, 0);
+    RewardControl::Instance().Add("none", reward);
+    Answers rewarded;
+    RewardControl::Instance().Show([&](bool v) { rewarded.values.push_back(v); RewardControl::Instance().ClearAllUnits(); },
+                                   "none", "");
+    RewardControl::Instance().Remove("none");  // while its ad is on screen
+    FramesUntil([&] { return !rewarded.values.empty(); });
+    EXPECT_EQ(rewarded.values, std::vector<bool>{true});
+}
+
+TEST_F(HostileCallerTest, AnAdapterThatAnswersTwiceIsHeardOnce) {
+    // A show callback kept by a faulty adapter and called again after the close.
+    struct Twice : FakeFullscreenAdapter {
+        using FakeFullscreenAdapter::FakeFullscreenAdapter;
+        void Show(Vankit::Mediation::AdResult onComplete, const std::string& placement,
+                  Vankit::Mediation::AdResult onRequestShow, float delay) override {
+            kept = onComplete;
+            FakeFullscreenAdapter::Show(std::move(onComplete), placement, std::move(onRequestShow), delay);
+        }
+        Vankit::Mediation::AdResult kept;
+    };
+    auto fake = std::make_shared<Twice>(AdTypes::interstitial, MediationType::admob, 0);
+    fake->SetLoaded();
+    InterstitialControl::Instance().Add("inter_button", fake);
+    Answers answers;
+    InterstitialControl::Instance().Show(answers.Callback(), "inter_button", "p", false, false, false);
+    FramesUntil([&] { return !answers.values.empty(); });
+    fake->kept(false);
+    fake->kept(true);
+    EXPECT_EQ(answers.values, std::vector<bool>{true});
+    EXPECT_EQ(interAll.values, std::vector<bool>{true});
+}
+
+}  // namespace

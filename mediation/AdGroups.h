@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/logger/VLogger.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/object/Event.h"
@@ -84,6 +85,44 @@ public:
         return it == status_.end() ? nullptr : &it->second;
     }
     std::map<std::string, AdStatus>& Statuses() { return status_; }
+
+    // Calls `fn` on every adapter of the group; nothing for an unregistered id.
+    template <class F>
+    void ForGroup(const std::string& id, F&& fn) const {
+        if (const auto list = Find(id))
+            for (const auto& a : *list) fn(*a);
+    }
+    // Some adapter of the group satisfies `pred`; false for an unregistered id.
+    template <class P>
+    bool AnyOf(const std::string& id, P&& pred) const {
+        const auto list = Find(id);
+        return list && std::any_of(list->begin(), list->end(), [&](const Ptr& a) { return pred(*a); });
+    }
+    // Revenue of the group's first adapter; 0 for an unregistered or empty group.
+    double FirstRevenue(const std::string& id) const {
+        const auto list = Find(id);
+        return list && !list->empty() ? list->front()->Revenue() : 0.0;
+    }
+    // The interval test of a control: "<prefix><id> interval not found" without a gate, else the
+    // gate's state logged and its answer.
+    bool IntervalReady(const std::string& prefix, const std::string& id) {
+        AdStatus* gate = Status(id);
+        if (!gate) {
+            Logger::VLogger::LogInfo(prefix + id + " interval not found", "Mediation");
+            return false;
+        }
+        Logger::VLogger::LogInfo(Engine::Format(prefix + "{0} interval: {1} isIntervalReady: {2}", id, gate->IntervalSec,
+                                                gate->GetIntervalSec()),
+                                 "Mediation");
+        return gate->IsIntervalReady();
+    }
+    // Restarts the id's interval now; an unregistered id only logs.
+    void RestartInterval(const std::string& prefix, const std::string& id) {
+        if (AdStatus* gate = Status(id))
+            gate->SetLastShowTime(0);
+        else
+            Logger::VLogger::LogInfo(prefix + id + " interval not found", "Mediation");
+    }
 
     // Hands `action` to every adapter of the group, or of every group for an empty id.
     template <class Setter>

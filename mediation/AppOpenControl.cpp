@@ -92,16 +92,10 @@ void AppOpenControl::Destroy(const std::string& id) {
 }
 
 bool AppOpenControl::IsLoaded(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && std::any_of(list->begin(), list->end(), [](const auto& a) { return a->IsLoaded(); });
+    return groups_.AnyOf(id, [](IAppOpenAdapter& a) { return a.IsLoaded(); });
 }
 
-void AppOpenControl::SetIntervalTime(const std::string& id) {
-    if (AdStatus* gate = groups_.Status(id))
-        gate->SetLastShowTime(0);
-    else
-        VLogger::LogInfo(kPrefix + id + " interval not found", kChannel);
-}
+void AppOpenControl::SetIntervalTime(const std::string& id) { groups_.RestartInterval(kPrefix, id); }
 
 bool AppOpenControl::IsAnotherShowing() const {
     return InterstitialControl::Instance().IsShow() || RewardControl::Instance().IsShow() ||

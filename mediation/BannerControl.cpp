@@ -356,33 +356,25 @@ bool BannerControl::IsShowing(AdPositionSDK position) const {
 }
 
 bool BannerControl::IsShowing(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && std::any_of(list->begin(), list->end(), [](const auto& b) { return b->IsShowed(); });
+    return groups_.AnyOf(id, [](IBannerAdapter& b) { return b.IsShowed(); });
 }
 
 bool BannerControl::IsLoaded(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && std::any_of(list->begin(), list->end(), [](const auto& b) { return b->IsLoadSuccess(); });
+    return groups_.AnyOf(id, [](IBannerAdapter& b) { return b.IsLoadSuccess(); });
 }
 
 bool BannerControl::IsRequestSuccess(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && std::any_of(list->begin(), list->end(), [](const auto& b) { return b->IsRequestSuccess(); });
+    return groups_.AnyOf(id, [](IBannerAdapter& b) { return b.IsRequestSuccess(); });
 }
 
-double BannerControl::GetRevenue(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && !list->empty() ? list->front()->Revenue() : 0.0;
-}
+double BannerControl::GetRevenue(const std::string& id) const { return groups_.FirstRevenue(id); }
 
 void BannerControl::SetFloorValue(const std::string& id, double floorValue) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& b : *list) b->SetFloorValue(floorValue);
+    groups_.ForGroup(id, [&](IBannerAdapter& b) { b.SetFloorValue(floorValue); });
 }
 
 void BannerControl::SetFloorCurrencyCode(const std::string& id, const std::string& code) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& b : *list) b->SetFloorCurrencyCode(code);
+    groups_.ForGroup(id, [&](IBannerAdapter& b) { b.SetFloorCurrencyCode(code); });
 }
 
 }  // namespace Vankit::Mediation

@@ -103,31 +103,23 @@ void InterstitialControl::Remove(const std::string& id, const std::shared_ptr<II
 }
 
 bool InterstitialControl::IsLoaded(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    if (!list) return false;
-    return std::any_of(list->begin(), list->end(), [](const auto& a) { return a->IsLoaded(); });
+    return groups_.AnyOf(id, [](IInterstitialAdapter& a) { return a.IsLoaded(); });
 }
 
 bool InterstitialControl::IsShow() const { return (unitShowed_ && unitShowed_->IsShowed()) || IsOpen(); }
 
 void InterstitialControl::Destroy(const std::string& id) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& a : *list) a->Destroy();
+    groups_.ForGroup(id, [](IInterstitialAdapter& a) { a.Destroy(); });
 }
 
-double InterstitialControl::GetRevenue(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && !list->empty() ? list->front()->Revenue() : 0.0;
-}
+double InterstitialControl::GetRevenue(const std::string& id) const { return groups_.FirstRevenue(id); }
 
 void InterstitialControl::SetFloorValue(const std::string& id, double floorValue) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& a : *list) a->SetFloorValue(floorValue);
+    groups_.ForGroup(id, [&](IInterstitialAdapter& a) { a.SetFloorValue(floorValue); });
 }
 
 void InterstitialControl::SetFloorCurrencyCode(const std::string& id, const std::string& code) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& a : *list) a->SetFloorCurrencyCode(code);
+    groups_.ForGroup(id, [&](IInterstitialAdapter& a) { a.SetFloorCurrencyCode(code); });
 }
 
 AdStatus* InterstitialControl::GetAdStatus(const std::string& id) {
@@ -136,14 +128,7 @@ AdStatus* InterstitialControl::GetAdStatus(const std::string& id) {
     return gate;
 }
 
-bool InterstitialControl::IsIntervalReady(const std::string& id) {
-    AdStatus* gate = GetAdStatus(id);
-    if (!gate) return false;
-    VLogger::LogInfo(Engine::Format(kPrefix + "{0} interval: {1} isIntervalReady: {2}", id, gate->IntervalSec,
-                                    gate->GetIntervalSec()),
-                     kChannel);
-    return gate->IsIntervalReady();
-}
+bool InterstitialControl::IsIntervalReady(const std::string& id) { return groups_.IntervalReady(kPrefix, id); }
 
 std::int64_t InterstitialControl::GetLastShowTimeSeconds() const {
     return (Engine::LocalNowTicks() - lastIntersitialShowTime_) / Engine::kTicksPerSecond;
@@ -151,9 +136,7 @@ std::int64_t InterstitialControl::GetLastShowTimeSeconds() const {
 
 void InterstitialControl::SetLastShowTime() { lastIntersitialShowTime_ = Engine::LocalNowTicks(); }
 
-void InterstitialControl::SetIntervalTime(const std::string& id) {
-    if (AdStatus* gate = GetAdStatus(id)) gate->SetLastShowTime(0);
-}
+void InterstitialControl::SetIntervalTime(const std::string& id) { groups_.RestartInterval(kPrefix, id); }
 
 void InterstitialControl::SetIntervalTimeForAll() {
     for (auto& [id, gate] : groups_.Statuses()) gate.SetLastShowTime(0);

@@ -76,11 +76,7 @@ std::string NativeFullscreenControl::IdHaveLoaded() const {
 }
 
 bool NativeFullscreenControl::IsLoaded(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    if (!list) return false;
-    for (const auto& a : *list)
-        if (a->IsLoaded()) return true;
-    return false;
+    return groups_.AnyOf(id, [](INativeFullscreenAdapter& a) { return a.IsLoaded(); });
 }
 
 bool NativeFullscreenControl::IsShow() const { return unitShowed_ && unitShowed_->IsShowed(); }

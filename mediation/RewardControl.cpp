@@ -60,48 +60,26 @@ void RewardControl::Add(const std::string& id, std::shared_ptr<IRewardedAdapter>
 void RewardControl::Remove(const std::string& id, const std::shared_ptr<IRewardedAdapter>&) { groups_.Remove(id); }
 
 bool RewardControl::IsLoaded(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && std::any_of(list->begin(), list->end(), [](const auto& a) { return a->IsLoaded(); });
+    return groups_.AnyOf(id, [](IRewardedAdapter& a) { return a.IsLoaded(); });
 }
 
 void RewardControl::Destroy(const std::string& id) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& a : *list) a->Destroy();
+    groups_.ForGroup(id, [](IRewardedAdapter& a) { a.Destroy(); });
 }
 
-double RewardControl::GetRevenue(const std::string& id) const {
-    const auto list = groups_.Find(id);
-    return list && !list->empty() ? list->front()->Revenue() : 0.0;
-}
+double RewardControl::GetRevenue(const std::string& id) const { return groups_.FirstRevenue(id); }
 
 void RewardControl::SetFloorValue(const std::string& id, double floorValue) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& a : *list) a->SetFloorValue(floorValue);
+    groups_.ForGroup(id, [&](IRewardedAdapter& a) { a.SetFloorValue(floorValue); });
 }
 
 void RewardControl::SetFloorCurrencyCode(const std::string& id, const std::string& code) {
-    if (const auto list = groups_.Find(id))
-        for (const auto& a : *list) a->SetFloorCurrencyCode(code);
+    groups_.ForGroup(id, [&](IRewardedAdapter& a) { a.SetFloorCurrencyCode(code); });
 }
 
-bool RewardControl::IsIntervalReady(const std::string& id) {
-    AdStatus* gate = groups_.Status(id);
-    if (!gate) {
-        VLogger::LogInfo(kPrefix + id + " interval not found", kChannel);
-        return false;
-    }
-    VLogger::LogInfo(Engine::Format(kPrefix + "{0} interval: {1} isIntervalReady: {2}", id, gate->IntervalSec,
-                                    gate->GetIntervalSec()),
-                     kChannel);
-    return gate->IsIntervalReady();
-}
+bool RewardControl::IsIntervalReady(const std::string& id) { return groups_.IntervalReady(kPrefix, id); }
 
-void RewardControl::SetIntervalTime(const std::string& id) {
-    if (AdStatus* gate = groups_.Status(id))
-        gate->SetLastShowTime(0);
-    else
-        VLogger::LogInfo(kPrefix + id + " interval not found", kChannel);
-}
+void RewardControl::SetIntervalTime(const std::string& id) { groups_.RestartInterval(kPrefix, id); }
 
 std::int64_t RewardControl::GetLastShowTimeSeconds() const {
     return (Engine::LocalNowTicks() - lastRewardedShowTime_) / Engine::kTicksPerSecond;

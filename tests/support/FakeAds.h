@@ -79,10 +79,29 @@ private:
     Engine::Random random_;
     std::uint64_t epoch_ = 0;
 };
+// The fakes report through their own callbacks, not through the network hooks of the base.
+class FakeAdapterBase : public Vankit::Mediation::AdTypeAdapterBase {
+public:
+    using AdTypeAdapterBase::AdTypeAdapterBase;
+
+protected:
+    void OnCallbackRequestSuccess(int, const std::string&) override {}
+    void OnCallbackRequestFailed(const std::string&, int) override {}
+    void OnCallbackLoadRequest() override {}
+    void OnCallbackLoadSuccess(int) override {}
+    void OnCallbackLoadFailure(const std::string&, int) override {}
+    void OnCallbackShowRequest() override {}
+    void OnCallbackShowing() override {}
+    void OnCallbackShowSuccess() override {}
+    void OnCallbackShowFailure(const std::string&) override {}
+    void OnCallbackClicked() override {}
+    void OnCallbackClosed() override {}
+    void OnCallbackDestroy() override {}
+};
 }  // namespace detail
 
 // One fake for the four full-screen formats; Type() is the one it was made for.
-class FakeFullscreenAdapter : public Vankit::Mediation::AdTypeAdapterBase,
+class FakeFullscreenAdapter : public detail::FakeAdapterBase,
                               public Vankit::Mediation::IInterstitialAdapter,
                               public Vankit::Mediation::IRewardedAdapter,
                               public Vankit::Mediation::IAppOpenAdapter,
@@ -95,8 +114,8 @@ public:
     FakeFullscreenAdapter(Vankit::Core::AdTypes type, Vankit::Core::MediationType network, int priority,
                           FakeAdBehaviour behaviour = {},
                           std::shared_ptr<Vankit::Mediation::AdTypesSetting> settings = nullptr)
-        : AdTypeAdapterBase(settings ? std::move(settings) : std::make_shared<Vankit::Mediation::AdTypesSetting>(), false,
-                            priority),
+        : FakeAdapterBase(settings ? std::move(settings) : std::make_shared<Vankit::Mediation::AdTypesSetting>(), false,
+                          priority),
           type_(type), network_(network), core_(std::move(behaviour)) {}
 
     Vankit::Core::AdTypes Type() const override { return type_; }
@@ -168,20 +187,6 @@ public:
 
     int loadCalls = 0, showCalls = 0, refusedShows = 0, destroyCalls = 0, countdownCalls = 0, impressions = 0;
     std::string lastPlacement;
-
-protected:
-    void OnCallbackRequestSuccess(int, const std::string&) override {}
-    void OnCallbackRequestFailed(const std::string&, int) override {}
-    void OnCallbackLoadRequest() override {}
-    void OnCallbackLoadSuccess(int) override {}
-    void OnCallbackLoadFailure(const std::string&, int) override {}
-    void OnCallbackShowRequest() override {}
-    void OnCallbackShowing() override {}
-    void OnCallbackShowSuccess() override {}
-    void OnCallbackShowFailure(const std::string&) override {}
-    void OnCallbackClicked() override {}
-    void OnCallbackClosed() override {}
-    void OnCallbackDestroy() override {}
 
 private:
     void LoadReport(bool filled) {
@@ -260,7 +265,7 @@ private:
 };
 
 // A banner, medium rectangle or (FakeNativeBannerAdapter) native banner of one group.
-class FakeBannerAdapter : public Vankit::Mediation::AdTypeAdapterBase,
+class FakeBannerAdapter : public detail::FakeAdapterBase,
                           public virtual Vankit::Mediation::IBannerAdapter,
                           public std::enable_shared_from_this<FakeBannerAdapter> {
 public:
@@ -269,7 +274,7 @@ public:
 
     FakeBannerAdapter(std::string group, Vankit::Core::MediationType network, int priority, FakeAdBehaviour behaviour = {},
                       Vankit::Core::AdTypes type = Vankit::Core::AdTypes::banner)
-        : AdTypeAdapterBase(std::make_shared<Vankit::Mediation::AdTypesSetting>(), false, priority),
+        : FakeAdapterBase(std::make_shared<Vankit::Mediation::AdTypesSetting>(), false, priority),
           group_(std::move(group)), type_(type), network_(network), core_(std::move(behaviour)) {}
 
     Vankit::Core::AdTypes Type() const override { return type_; }
@@ -351,20 +356,6 @@ public:
     int loadCalls = 0, showCalls = 0, hideCalls = 0, collapseCalls = 0, showedReports = 0;
     bool hasCallbacks = false;
     double revenue = 0;
-
-protected:
-    void OnCallbackRequestSuccess(int, const std::string&) override {}
-    void OnCallbackRequestFailed(const std::string&, int) override {}
-    void OnCallbackLoadRequest() override {}
-    void OnCallbackLoadSuccess(int) override {}
-    void OnCallbackLoadFailure(const std::string&, int) override {}
-    void OnCallbackShowRequest() override {}
-    void OnCallbackShowing() override {}
-    void OnCallbackShowSuccess() override {}
-    void OnCallbackShowFailure(const std::string&) override {}
-    void OnCallbackClicked() override {}
-    void OnCallbackClosed() override {}
-    void OnCallbackDestroy() override {}
 
 private:
     void Report(double seconds, std::function<void(FakeBannerAdapter&)> fn) {

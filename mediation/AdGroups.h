@@ -5,6 +5,7 @@
 // start-up load by network, one-answer show requests and the controls' static events.
 // Main thread.
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -195,6 +196,21 @@ private:
     AdResult callback_;
     std::size_t index_ = 0;
 };
+
+// `Load`(id) of the interstitial and rewarded controls: "<prefix>Load <id>", then for a registered
+// group "<prefix>Load has id: <id>" and the loading walk without a callback; a failure is logged.
+template <class A>
+void LoadGroupLogged(const AdGroups<A>& groups, const std::string& prefix, const std::string& id) {
+    Logger::VLogger::LogInfo(prefix + "Load " + id, "Mediation");
+    try {
+        const auto list = groups.Find(id);
+        if (!list) return;
+        Logger::VLogger::LogInfo(prefix + "Load has id: " + id, "Mediation");
+        LoadWalk<A>::Start(list, nullptr);
+    } catch (const std::exception& e) {
+        Logger::VLogger::LogError(prefix + id + " load error: " + e.what(), "Mediation");
+    }
+}
 
 // The start-up load by network: the first adapter of `network` that is not loading gets the
 // callback as its load callback and loads. False when none qualified (the callback is not called).

@@ -339,18 +339,7 @@ void InterstitialControl::Finish(const std::shared_ptr<Request>& request, bool i
     request->Answer(isSuccess, OnAllShowCallBack());
 }
 
-void InterstitialControl::Load(const std::string& id) {
-    VLogger::LogInfo(kPrefix + "Load " + id, kChannel);
-    try {
-        const auto list = groups_.Find(id);
-        if (!list) return;
-        VLogger::LogInfo(kPrefix + "Load has id: " + id, kChannel);
-        LoadWalk<IInterstitialAdapter>::Start(list, nullptr);
-    } catch (...) {
-        VLogger::LogError(kPrefix + id + " load error: " + AnalyticsPlatform::ErrorMessage(std::current_exception()),
-                          kChannel);
-    }
-}
+void InterstitialControl::Load(const std::string& id) { LoadGroupLogged(groups_, kPrefix, id); }
 
 void InterstitialControl::LoadByMediationType(const std::string& id, AdResult callback,
                                               Core::MediationType mediationType) {

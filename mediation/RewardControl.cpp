@@ -150,18 +150,7 @@ void RewardControl::OnComplete(const std::shared_ptr<ShowRequest>& request, bool
     request->Answer(isSuccess, OnAllShowCallBack());
 }
 
-void RewardControl::Load(const std::string& id) {
-    VLogger::LogInfo(kPrefix + "Load " + id, kChannel);
-    try {
-        const auto list = groups_.Find(id);
-        if (!list) return;
-        VLogger::LogInfo(kPrefix + "Load has id: " + id, kChannel);
-        LoadWalk<IRewardedAdapter>::Start(list, nullptr);
-    } catch (...) {
-        VLogger::LogError(kPrefix + id + " load error: " + AnalyticsPlatform::ErrorMessage(std::current_exception()),
-                          kChannel);
-    }
-}
+void RewardControl::Load(const std::string& id) { LoadGroupLogged(groups_, kPrefix, id); }
 
 void RewardControl::LoadByMediationType(const std::string& id, AdResult callback, Core::MediationType mediationType) {
     const auto list = groups_.Find(id);

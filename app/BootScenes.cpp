@@ -26,6 +26,8 @@
 #include "app/AnalyticsReport.h"
 #include "app/Report.h"
 #include "app/UiTour.h"
+#include "engine/render/QualitySettings.h"
+#include "gameplay/quality/QualityManager.h"
 
 namespace App {
 
@@ -44,6 +46,7 @@ public:
             Report(online ? "Connectivity: online" : "Connectivity: still offline");
             if (!online) ReportRemoteQueueWaiting();
         });
+        ReportQuality();
         QueueFetchReport();
         QueueAdsReport();
         ReportAudio();
@@ -53,6 +56,16 @@ public:
     }
 
 private:
+    static void ReportQuality() {
+        const auto* quality = Game::Quality::QualityManager::Instance();
+        if (!quality) return;
+        const auto& pipeline = Engine::GraphicsSettings::currentRenderPipeline();
+        Report(fmt::format("Quality tier {} for the device ({}): pipeline {} (render scale {}), quality level {}, {} FPS, vSync {}",
+                           Engine::EnumToString(quality->CurrentTier()), quality->LastDetectedSpecs().ToString(),
+                           pipeline ? pipeline->name : std::string("none"), pipeline ? pipeline->renderScale : 1.0f,
+                           Engine::QualitySettings::currentName(), Engine::Application::TargetFrameRate(),
+                           Engine::QualitySettings::vSyncCount()));
+    }
     static void ReportAudio() {
         auto server = Vankit::Audio::AudioServer::Instance();
         if (!server) return;

@@ -1,6 +1,8 @@
 #include "app/LevelRunReport.h"
 
 #include <functional>
+#include <unordered_set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,12 @@
 #include "engine/scene/World.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/LevelController.h"
+#include "core/events/EventDispatcher.h"
+#include "gameplay/enemy/EnemyBase.h"
+#include "gameplay/enemy/WhipTree.h"
+#include "gameplay/player/PlayerController.h"
+#include "gameplay/culling/CullingSystemSingleton.h"
+#include "gameplay/pickups/Pickups.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "shell/PopupVictory.h"
 
@@ -110,13 +118,69 @@ struct LevelRunReport::State {
     bool inSpeedZone = false;
     bool victory = false;
     bool popup = false;
+    std::unordered_set<std::uint64_t> trees;
+    Engine::Ref<Palewick::GamePlay::Player::PlayerController> player;
+
+    // Trees and the player as they appear: triggers, strikes, resets and hits.
+    void WatchActors() {
+        using Palewick::GamePlay::Enemy::EnemyBase;
+        using Palewick::GamePlay::Enemy::WhipTree;
+        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
+            auto* tree = o.GetComponent<EnemyBase>();
+            if (!tree || !trees.insert(tree->InstanceId()).second) return;
+            Engine::Ref<EnemyBase> ref(tree);
+            tree->OnPlayerEnteredVolume.Add(*tree, [ref](int id) {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} triggered (volume {})", t->EnemyName(), id));
+            });
+            tree->OnResetAfterRevive.Add(*tree, [ref] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} reset after the revive", t->EnemyName()));
+            });
+            if (auto* whip = dynamic_cast<WhipTree*>(tree))
+                whip->OnStrike.Add(*tree, [ref] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} strikes", t->EnemyName()));
+                });
+        });
+        if (player.get()) return;
+        auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
+        if (!p) return;
+        player = Engine::Ref<Palewick::GamePlay::Player::PlayerController>(p);
+        Engine::Ref<Palewick::GamePlay::Player::PlayerController> pref(p);
+        p->OnDamagedByEnemy.Add(*p, [pref](EnemyBase* source, float damage) {
+            auto* pl = pref.get();
+            if (!pl) return;
+            Report(fmt::format("Hit by {}: {} damage (health {})", source ? source->EnemyName() : std::string("null"),
+                               damage, pl->CurrentHealth()));
+        });
+    }
+
+    bool pickupsCounted = false;
+    Palewick::GamePlay::Pickups::CollectiblePickup::ListenerId pickups{};
+    struct PartState {
+        bool reported = false;  // the state last printed (off = true)
+        bool now = false;
+        int held = 0;           // frames `now` has held
+        int flips = 0;          // changes since the state last held
+        bool edgeReported = false;
+    };
+    std::map<std::string, PartState> culled;  // part "object kind" -> its state
 
     void Watch() {
+        WatchCulling();
+        WatchActors();
         using Palewick::GamePlay::LevelController;
         using Palewick::GamePlay::GameTreeManager;
         if (!LevelController::IsInstanceValid()) return;
         auto level = LevelController::Instance();
         const int index = level->CurrentCheckPoint() ? level->CheckPointIndex() : -1;
+        if (!pickupsCounted) {
+            pickupsCounted = true;
+            int all = 0, gone = 0;
+            for (auto* p : Engine::World::Main().FindAllOfType<Palewick::GamePlay::Pickups::CollectiblePickup>(true)) {
+                ++all;
+                if (p->consumed()) ++gone;
+            }
+            if (all > 0) Report(fmt::format("Pickups in the level: {} ({} collected in earlier runs, hidden)", all, gone));
+        }
         if (index != checkPoint) {
             if (checkPoint != -2 && index >= 0)
                 Report(fmt::format("Check point {} reached at {} (saved index {})", index, level->PlayTimeText(),
@@ -151,18 +215,61 @@ struct LevelRunReport::State {
             Report("Popup 'PopupVictory' shown; the in-level menu is hidden");
         }
     }
+
+    // Parts switched off or back on by the distance culling, one line per change that holds for a
+    // quarter of a second; a part at the view's edge, which the hysteresis turns off and on at
+    // alternate checks, gets one line for the whole stretch.
+    void WatchCulling() {
+        using Quillmarsh::CullingSystemGamePlay::CullingSystemSingleton;
+        if (!CullingSystemSingleton::IsInstanceValid()) return;
+        constexpr int kHold = 15;
+        std::vector<std::string> off, on, edge;
+        CullingSystemSingleton::Instance()->ForEachPart([&](const Engine::Component& part, bool isCulled) {
+            const std::string key = part.gameObject().name() + " " + part.TypeNameOf();
+            PartState& st = culled[key];
+            if (st.now != isCulled) {
+                st.now = isCulled;
+                st.held = 0;
+                if (++st.flips >= 3 && !st.edgeReported) {
+                    st.edgeReported = true;
+                    edge.push_back(key);
+                }
+            }
+            if (++st.held < kHold) return;
+            st.flips = 0;
+            st.edgeReported = false;
+            if (st.reported == st.now) return;
+            st.reported = st.now;
+            (st.now ? off : on).push_back(key);
+        });
+        for (const auto& k : edge) Report("Culling: " + k + " at the view's edge: off and back on at alternate checks");
+        for (const auto& k : off) Report("Culling: " + k + " off (out of view)");
+        for (const auto& k : on) Report("Culling: " + k + " back on");
+    }
 };
 
 LevelRunReport::LevelRunReport() : state_(std::make_unique<State>()) {
+    state_->pickups = Palewick::GamePlay::Pickups::CollectiblePickup::AddCollectedAny([](auto& p) {
+        Report(fmt::format("Pickup '{}' collected: {} x{}, saved for level {}", p.gameObject().name(), Name(p.Kind()),
+                           p.Amount(), Vankit::Core::GameLevelData::Instance().CurrentLevel()));
+    });
     state_->tracking = std::make_unique<ReportingTracking>(Vankit::Core::LevelTracking::Registered());
     Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking.get());
     Vankit::Core::AdWrapperPort::SetAdWrapper(&state_->ads);
     state_->watch = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::LateTick, "App.LevelRunReport",
                                                       [s = state_.get()] { s->Watch(); });
+    Vankit::Core::EventDispatcher::Instance().AddListener("Revive", state_.get(), "App.LevelRunReport", std::function<void()>([] {
+        const int index = Palewick::GamePlay::LevelController::IsInstanceValid()
+                              ? Palewick::GamePlay::LevelController::Instance()->CheckPointIndex()
+                              : -1;
+        Report(fmt::format("Revive at check point {}", index));
+    }));
 }
 
 LevelRunReport::~LevelRunReport() {
+    Palewick::GamePlay::Pickups::CollectiblePickup::RemoveCollectedAny(state_->pickups);
     Engine::FrameHooks::Main().RemoveHook(state_->watch);
+    Vankit::Core::EventDispatcher::Instance().RemoveListener("Revive", state_.get(), "App.LevelRunReport");
     if (Vankit::Core::AdWrapperPort::Registered() == &state_->ads) Vankit::Core::AdWrapperPort::SetAdWrapper(nullptr);
     if (Vankit::Core::LevelTracking::Registered() == state_->tracking.get())
         Vankit::Core::LevelTracking::SetLevelTracking(state_->tracking->inner());

@@ -25,7 +25,7 @@ namespace {
 using namespace Palewick::GamePlay;
 
 // tests/gameplay/DeterminismTest.cpp keeps the same value.
-constexpr std::uint64_t kCourseFingerprint = 0xdaf0814dcd5820d8ull;
+constexpr std::uint64_t kCourseFingerprint = 0x37505bad2152a30full;
 
 std::string AssetsRoot() {
     if (const char* a = std::getenv("PALEWICK_ASSETS")) return a;

@@ -6,8 +6,12 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/SceneBootstrap.h"
 #include "gameplay/camera/CameraController.h"
+#include "gameplay/culling/CullingSystemSingleton.h"
+#include "gameplay/grass/GrassController.h"
+#include "gameplay/pickups/Pickups.h"
+#include "gameplay/quality/QualityManager.h"
 #include "gameplay/effects/UnitEffects.h"
-#include "gameplay/enemy/EnemyBase.h"
+#include "gameplay/enemy/EnemyRegistration.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "gameplay/player/PlayerPresentation.h"
@@ -29,7 +33,7 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterType<Effects::UnitEffectData>(registry);
     Engine::RegisterComponent<Effects::UnitEffects>(registry);
     Engine::RegisterComponent<Effects::PooledUnitVfx, Vankit::Pooling::PoolBase>(registry);
-    Engine::RegisterComponent<Enemy::EnemyBase>(registry);
+    Enemy::RegisterTypes(registry);
     Engine::RegisterType<PlayerData>(registry);
     Engine::RegisterComponent<PlayerController>(registry);
     Engine::RegisterComponent<PlayerCollision>(registry);
@@ -43,6 +47,15 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<Palewick::UI::MenuInGame, Vankit::UISystem::UIPanel>(registry);
     Engine::RegisterComponent<Palewick::PopupVictory, Vankit::UISystem::UIPanel>(registry);
     Engine::RegisterComponent<Palewick::UI::MenuInGameOnStart>(registry);
+    Engine::RegisterComponent<Pickups::PersistentId>(registry);
+    Engine::RegisterComponent<Pickups::CollectiblePickup>(registry);
+    Engine::RegisterComponent<GrassController>(registry);
+    Engine::RegisterComponent<::Player>(registry);
+    Engine::RegisterComponent<Quillmarsh::CullingSystemGamePlay::CullingSystemComponent>(registry);
+    Engine::RegisterComponent<Quillmarsh::CullingSystemGamePlay::CullingSystemSingleton>(registry);
+    Engine::RegisterType<Game::Quality::QualityTierConfig>(registry);
+    Engine::RegisterType<Game::Quality::QualityDatabase>(registry);
+    Engine::RegisterComponent<Game::Quality::QualityManager>(registry);
     Vantor::Manager::GameManager::RegisterOperations();
     VictoryZone::RegisterOperations();
     PlayerController::RegisterOperations();

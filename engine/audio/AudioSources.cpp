@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipAtPoint.h"
 #include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -69,6 +70,7 @@ void AudioSources::Track(AudioSource& source) {
 
 void RegisterAudioTypes(TypeRegistry& registry) {
     RegisterComponent<AudioSource>(registry);
+    RegisterComponent<OneShotAudio>(registry);
     RegisterType<AudioClip>(registry);
     RegisterType<AudioMixerGroup>(registry);
     RegisterType<AudioMixer>(registry);

@@ -118,7 +118,9 @@ Bounds Collider::bounds() const {
     const Vector3 s{std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
     const Quaternion rot = t.rotation();
     const Vector3 origin = t.position();
-    std::vector<Vector3> local;  // points of the shape in the collider's space, before scale
+    // Points of the shape in the collider's space, before scale: a mesh's vertices, else the
+    // eight corners of the box around the shape (no allocation: culling reads this every frame).
+    const std::vector<Vector3>* vertices = nullptr;
     Vector3 half;
     if (const auto* box = dynamic_cast<const BoxCollider*>(this)) {
         half = box->size() * 0.5f;
@@ -131,15 +133,16 @@ Bounds Collider::bounds() const {
         half = {r, r, r};
         (&half.x)[static_cast<int>(capsule->direction())] = h;
     } else if (const auto* mesh = dynamic_cast<const MeshCollider*>(this)) {
-        if (mesh->sharedMesh()) local = mesh->sharedMesh()->vertices;
+        if (mesh->sharedMesh() && !mesh->sharedMesh()->vertices.empty()) vertices = &mesh->sharedMesh()->vertices;
     }
-    if (local.empty())
-        for (int i = 0; i < 8; ++i)
-            local.push_back(center() + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
-                                               (i & 4) ? half.z : -half.z));
+    Vector3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = center() + Vector3((i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z);
+    const Vector3* first = vertices ? vertices->data() : corners;
+    const std::size_t count = vertices ? vertices->size() : 8;
     Vector3 lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, hi = lo * -1.0f;
-    for (const Vector3& p : local) {
-        const Vector3 w = origin + rot * Vector3::Scale(p, scale);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3 w = origin + rot * Vector3::Scale(first[i], scale);
         lo = {std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z)};
         hi = {std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z)};
     }

@@ -118,6 +118,10 @@ public:
                                               const Quaternion& orientation = Quaternion::identity,
                                               float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+    static int BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                               std::span<RaycastHit> results, const Quaternion& orientation = Quaternion::identity,
+                               float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                               QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
     // A capsule between the centres of its two caps.
     static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                             RaycastHit& hit, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,

@@ -690,6 +690,16 @@ bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) {
     return true;
 }
 
+// Whether any collider of the proxy's entry could pass Accept: the narrow phase is skipped for the
+// rest (results are still filtered one by one).
+bool MayAccept(const btBroadphaseProxy* proxy, int mask, QueryTriggerInteraction q) {
+    const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!e) return false;
+    for (const Collider* c : e->colliders)
+        if (Accept(c, mask, q)) return true;
+    return false;
+}
+
 void SortHits(std::vector<RaycastHit>& hits) {
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
@@ -712,8 +722,9 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     QueryTriggerInteraction q;
     float length;
     btVector3 from, to;
-    std::vector<RaycastHit> hits;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    std::vector<RaycastHit>& hits;
+    explicit AllRays(std::vector<RaycastHit>& out) : hits(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, mask, q); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         const Entry* e = EntryOf(r.m_collisionObject);
         if (!e) return m_closestHitFraction;
@@ -736,9 +747,10 @@ struct Touching : btCollisionWorld::ContactResultCallback {
     int mask;
     QueryTriggerInteraction q;
     btVector3 centre;
-    std::map<Collider*, float> found;  // nearest touched point's distance from the centre
+    // Nearest touched point's distance from the centre, per collider (the caller's buffer).
+    std::vector<std::pair<Collider*, float>>* found = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return static_cast<btCollisionObject*>(proxy->m_clientObject) != self;
+        return static_cast<btCollisionObject*>(proxy->m_clientObject) != self && MayAccept(proxy, mask, q);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -751,15 +763,31 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         if (!Accept(c, mask, q)) return 0;
         const btVector3 p = selfIs0 ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
         const float d = static_cast<float>((p - centre).length());
-        auto [it, added] = found.emplace(c, d);
-        if (!added) it->second = std::min(it->second, d);
+        for (auto& f : *found)
+            if (f.first == c) {
+                f.second = std::min(f.second, d);
+                return 0;
+            }
+        found->emplace_back(c, d);
         return 0;
     }
 };
 
-std::vector<std::pair<Collider*, float>> Overlap(btCollisionShape& shape, const btTransform& at, int mask,
-                                                  QueryTriggerInteraction q) {
+// Reused buffers of the query forms that return no vector (main thread only): after the first
+// queries of a size, a query allocates nothing.
+struct QueryScratch {
+    std::vector<std::pair<Collider*, float>> overlap;
+    std::vector<RaycastHit> start, sweep, hits;
+};
+QueryScratch& Scratch() {
+    static QueryScratch scratch;
+    return scratch;
+}
+
+void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, QueryTriggerInteraction q,
+                 std::vector<std::pair<Collider*, float>>& out) {
     Sync();
+    out.clear();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(at);
@@ -768,12 +796,18 @@ std::vector<std::pair<Collider*, float>> Overlap(btCollisionShape& shape, const 
     cb.mask = mask;
     cb.q = q;
     cb.centre = at.getOrigin();
+    cb.found = &out;
     BulletWorld().contactTest(&probe, cb);
-    std::vector<std::pair<Collider*, float>> out(cb.found.begin(), cb.found.end());
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second < b.second;
         return a.first->InstanceId() < b.first->InstanceId();
     });
+}
+
+std::vector<std::pair<Collider*, float>> Overlap(btCollisionShape& shape, const btTransform& at, int mask,
+                                                  QueryTriggerInteraction q) {
+    std::vector<std::pair<Collider*, float>> out;
+    OverlapInto(shape, at, mask, q, out);
     return out;
 }
 
@@ -783,8 +817,9 @@ struct AllSweeps : btCollisionWorld::ConvexResultCallback {
     float length;
     btVector3 direction;
     const std::vector<RaycastHit>* atStart;
-    std::vector<RaycastHit> hits;
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    std::vector<RaycastHit>& hits;
+    explicit AllSweeps(std::vector<RaycastHit>& out) : hits(out) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(proxy, mask, q); }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const Entry* e = EntryOf(r.m_hitCollisionObject);
         if (!e) return m_closestHitFraction;
@@ -804,14 +839,17 @@ struct AllSweeps : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-std::vector<RaycastHit> Sweep(btConvexShape& shape, const Vector3& origin, const Quaternion& orientation,
-                              const Vector3& direction, float maxDistance, int mask, QueryTriggerInteraction q) {
+void SweepInto(btConvexShape& shape, const Vector3& origin, const Quaternion& orientation, const Vector3& direction,
+               float maxDistance, int mask, QueryTriggerInteraction q, std::vector<RaycastHit>& hits) {
     const Vector3 dir = direction.normalized();
     const float length = std::clamp(maxDistance, 0.0f, kMaxQueryDistance);
     const btTransform from = Pose(origin, orientation);
     // Shapes touched at the start: distance 0, the normal against the direction.
-    std::vector<RaycastHit> start;
-    for (auto& [c, d] : Overlap(shape, from, mask, q)) {
+    QueryScratch& scratch = Scratch();
+    std::vector<RaycastHit>& start = scratch.start;
+    start.clear();
+    OverlapInto(shape, from, mask, q, scratch.overlap);
+    for (auto& [c, d] : scratch.overlap) {
         RaycastHit h;
         h.collider = c;
         h.distance = 0;
@@ -819,9 +857,11 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const Vector3& origin, const
         h.normal = -dir;
         start.push_back(h);
     }
-    std::vector<RaycastHit> hits = start;
+    hits.assign(start.begin(), start.end());
     if (length > 0 && dir.sqrMagnitude() > 0) {
-        AllSweeps cb;
+        std::vector<RaycastHit>& swept = scratch.sweep;
+        swept.clear();
+        AllSweeps cb(swept);
         cb.mask = mask;
         cb.q = q;
         cb.length = length;
@@ -829,9 +869,15 @@ std::vector<RaycastHit> Sweep(btConvexShape& shape, const Vector3& origin, const
         cb.atStart = &start;
         const btTransform to = Pose(origin + dir * length, orientation);
         BulletWorld().convexSweepTest(&shape, from, to, cb, 0);
-        hits.insert(hits.end(), cb.hits.begin(), cb.hits.end());
+        hits.insert(hits.end(), swept.begin(), swept.end());
     }
     SortHits(hits);
+}
+
+std::vector<RaycastHit> Sweep(btConvexShape& shape, const Vector3& origin, const Quaternion& orientation,
+                              const Vector3& direction, float maxDistance, int mask, QueryTriggerInteraction q) {
+    std::vector<RaycastHit> hits;
+    SweepInto(shape, origin, orientation, direction, maxDistance, mask, q, hits);
     return hits;
 }
 
@@ -1142,25 +1188,36 @@ void Physics::SetQueriesHitTriggers(bool hit) { S().queriesHitTriggers = hit; }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { LayerCollisionMatrix::SetIgnored(a, b, ignore); }
 bool Physics::GetIgnoreLayerCollision(int a, int b) { return !LayerCollisionMatrix::Collides(a, b); }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction q) {
+namespace {
+void RaycastInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
     Sync();
+    out.clear();
     const Vector3 dir = direction.normalized();
     const float length = std::clamp(maxDistance, 0.0f, kMaxQueryDistance);
-    if (length <= 0 || dir.sqrMagnitude() == 0) return {};
-    AllRays cb;
+    if (length <= 0 || dir.sqrMagnitude() == 0) return;
+    AllRays cb(out);
     cb.mask = layerMask;
     cb.q = q;
     cb.length = length;
     cb.from = Bt(origin);
     cb.to = Bt(origin + dir * length);
     BulletWorld().rayTest(cb.from, cb.to, cb);
-    SortHits(cb.hits);
-    return cb.hits;
+    SortHits(out);
+}
+}  // namespace
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction q) {
+    std::vector<RaycastHit> out;
+    RaycastInto(origin, direction, maxDistance, layerMask, q, out);
+    return out;
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
-    return First(RaycastAll(origin, direction, maxDistance, layerMask, q), hit);
+    auto& hits = Scratch().hits;
+    RaycastInto(origin, direction, maxDistance, layerMask, q, hits);
+    return First(hits, hit);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
@@ -1172,7 +1229,9 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 }
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                              float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return Fill(RaycastAll(origin, direction, maxDistance, layerMask, q), results);
+    auto& hits = Scratch().hits;
+    RaycastInto(origin, direction, maxDistance, layerMask, q, hits);
+    return Fill(hits, results);
 }
 
 std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
@@ -1182,12 +1241,18 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
 }
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return First(SphereCastAll(origin, radius, direction, maxDistance, layerMask, q), hit);
+    btSphereShape shape(std::max(radius, 0.0f));
+    auto& hits = Scratch().hits;
+    SweepInto(shape, origin, Quaternion::identity, direction, maxDistance, layerMask, q, hits);
+    return First(hits, hit);
 }
 int Physics::SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance, int layerMask,
                                 QueryTriggerInteraction q) {
-    return Fill(SphereCastAll(origin, radius, direction, maxDistance, layerMask, q), results);
+    btSphereShape shape(std::max(radius, 0.0f));
+    auto& hits = Scratch().hits;
+    SweepInto(shape, origin, Quaternion::identity, direction, maxDistance, layerMask, q, hits);
+    return Fill(hits, results);
 }
 std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation, float maxDistance, int layerMask,
@@ -1198,7 +1263,20 @@ std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3
 }
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
                       const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-    return First(BoxCastAll(center, halfExtents, direction, orientation, maxDistance, layerMask, q), hit);
+    btBoxShape shape(Bt(Abs(halfExtents)));
+    shape.setMargin(0);
+    auto& hits = Scratch().hits;
+    SweepInto(shape, center, orientation, direction, maxDistance, layerMask, q, hits);
+    return First(hits, hit);
+}
+int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             std::span<RaycastHit> results, const Quaternion& orientation, float maxDistance,
+                             int layerMask, QueryTriggerInteraction q) {
+    btBoxShape shape(Bt(Abs(halfExtents)));
+    shape.setMargin(0);
+    auto& hits = Scratch().hits;
+    SweepInto(shape, center, orientation, direction, maxDistance, layerMask, q, hits);
+    return Fill(hits, results);
 }
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& p1, const Vector3& p2, float radius, const Vector3& direction,
                                                 float maxDistance, int layerMask, QueryTriggerInteraction q) {
@@ -1217,9 +1295,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 }
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
                                    QueryTriggerInteraction q) {
-    const auto found = OverlapSphere(position, radius, layerMask, q);
+    btSphereShape shape(std::max(radius, 0.0f));
+    auto& found = Scratch().overlap;
+    OverlapInto(shape, Pose(position, Quaternion::identity), layerMask, q, found);
     const std::size_t n = std::min(found.size(), results.size());
-    std::copy_n(found.begin(), n, results.begin());
+    for (std::size_t i = 0; i < n; ++i) results[i] = found[i].first;
     return static_cast<int>(n);
 }
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,

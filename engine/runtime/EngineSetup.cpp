@@ -6,7 +6,9 @@
 #include "engine/input/InputRegistration.h"
 #include "engine/net/WebRequests.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/CullingGroup.h"
 #include "engine/render/RenderRegistration.h"
+#include "engine/spline/SplineRegistration.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiSystem.h"
 
@@ -19,11 +21,13 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     RegisterUiTypes(registry);
     RegisterInputTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterSplineTypes(registry);
 }
 
 void InstallEngineFacilities() {
     WebRequests::Install();
     Tweens::Install();
+    CullingGroups::Install();  // phase 14: culling before audio
     AudioSources::Install();
     Animators::Install();
     Input::Install();

@@ -10,7 +10,13 @@
 
 namespace Engine {
 
-GameObject* Instantiate(const GameObject& source, Transform* parent) {
+namespace {
+struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+GameObject* Copy(const GameObject& source, Transform* parent, const Pose* pose) {
     if (!source.alive()) {
         Log::Error("Instantiate: the object to copy has been destroyed.");
         return nullptr;
@@ -54,8 +60,18 @@ GameObject* Instantiate(const GameObject& source, Transform* parent) {
         Log::Error(result.error, source.name());
         return nullptr;
     }
+    // The pose is the copy's world placement before any of its steps run.
+    if (pose) result.objects.front()->transform().SetPositionAndRotation(pose->position, pose->rotation);
     if (r.target == SceneData::Target::RunTime) World::Main().RunCreationBatch(result.objects);
     return result.objects.front();
+}
+}  // namespace
+
+GameObject* Instantiate(const GameObject& source, Transform* parent) { return Copy(source, parent, nullptr); }
+
+GameObject* Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+    const Pose pose{position, rotation};
+    return Copy(source, parent, &pose);
 }
 
 namespace detail {

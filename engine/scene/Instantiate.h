@@ -18,6 +18,14 @@ GameObject* Instantiate(const GameObject& source, Transform* parent = nullptr);
 inline GameObject* Instantiate(const Asset<GameObject>& source, Transform* parent = nullptr) {
     return source ? Instantiate(*source, parent) : nullptr;
 }
+// The copy placed at a world position and rotation (under `parent` when given) before its
+// lifecycle batch runs, so its OnCreate already sees the pose.
+GameObject* Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+inline GameObject* Instantiate(const Asset<GameObject>& source, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent = nullptr) {
+    return source ? Instantiate(*source, position, rotation, parent) : nullptr;
+}
 
 namespace detail {
 // The copy's component at the position of `component` in its tree.

@@ -17,8 +17,12 @@ void EventBinding::DeclareFields(Serial::TableBuilder<EventBinding>& t) {
         .Field("objectArgument", &EventBinding::objectArgument);
 }
 
-void InvokeBindings(const std::vector<EventBinding>& bindings) {
+namespace {
+// `raised`: the event's own int value, which operations taking an int receive instead of the
+// binding's argument. False when an operation threw.
+bool Run(const std::vector<EventBinding>& bindings, const int* raised) {
     const std::vector<EventBinding> calls = bindings;  // a call may change the list
+    bool clean = true;
     for (const EventBinding& b : calls) {
         GameObject* o = b.target.get();
         Component* c = o ? o->GetComponentByName(b.component) : nullptr;
@@ -31,13 +35,19 @@ void InvokeBindings(const std::vector<EventBinding>& bindings) {
         OperationArg arg;
         switch (op->kind) {
             case OperationArgKind::Text: arg = b.stringArgument; break;
-            case OperationArgKind::Int: arg = b.intArgument; break;
+            case OperationArgKind::Int: arg = raised ? *raised : b.intArgument; break;
             case OperationArgKind::Float: arg = b.floatArgument; break;
             case OperationArgKind::Object: arg = static_cast<Object*>(b.objectArgument.get()); break;
             case OperationArgKind::None: break;
         }
-        Log::Guard([&] { op->call(*c, arg); });
+        if (!Log::Guard([&] { op->call(*c, arg); })) clean = false;
     }
+    return clean;
 }
+}  // namespace
+
+void InvokeBindings(const std::vector<EventBinding>& bindings) { Run(bindings, nullptr); }
+
+bool InvokeBindings(const std::vector<EventBinding>& bindings, int raised) { return Run(bindings, &raised); }
 
 }  // namespace Engine

@@ -27,5 +27,8 @@ struct EventBinding {
 // "Event binding '<Component>.<operation>' on '<object>' has no receiver" and the rest still run;
 // what an operation throws is logged.
 void InvokeBindings(const std::vector<EventBinding>& bindings);
+// An event that raises an int: operations taking an int get `raised` in place of the binding's
+// own argument. False when an operation threw (it is logged; the rest still run).
+bool InvokeBindings(const std::vector<EventBinding>& bindings, int raised);
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
-// Sessions of the level run (--mode): mode_1 from the splash to victory as `make run` plays it,
+// Sessions of the level run (--mode): mode_1 from the splash to victory as `make run` plays it (with
+// its death to the meadow whip tree and the revive),
 // the resume of mode_2 at check point 1 over three sessions on one data folder, and a broken
 // course that stops the boot before the data folder is touched.
 #include <filesystem>
@@ -66,7 +67,10 @@ TEST(LevelSessionTest, ModeOnePlaysFromTheSplashToVictoryInOrder) {
     for (const char* step : {"Play mode_1: level 1 saved", "Scene 'GamePlayScene' loaded",
                              "Tracking: level_start mode_1 level 1 (play_index 1, lose_index 0)",
                              "Tracking: level_end mode_1 level 1 win", "Check point 0 reached", "Speed zone: in (speed x1.5)",
-                             "Speed zone: out", "Check point 1 reached", "Check point 2 reached",
+                             "Speed zone: out", "Tree Whip Tree_0 triggered (volume 0)", "Tree Whip Tree_0 strikes",
+                             "Hit by Whip Tree_0: 25 damage (health 75)", "lose_by Whip Tree_0)",
+                             "Revive at check point 0", "Tree Whip Tree_0 reset after the revive",
+                             "Tree Boxing Tree_0 triggered (volume 0)", "Check point 1 reached", "Check point 2 reached",
                              "Tracking: level_end mode_1 level 4 win", "Victory in ", "Interstitial requested (location none)",
                              "Interstitial: no ad", "Popup 'PopupVictory' shown", "App sent to the background",
                              "App back in the foreground",
@@ -130,3 +134,36 @@ TEST(LevelSessionTest, ABrokenCourseStopsTheBootAndLeavesTheDataFolderAlone) {
 }
 
 }  // namespace
+
+// Pickups collected in one session stay gone in the next on the same data folder (per level: see
+// tests/gameplay/PickupsTest); the tier, chosen from the device profile, is stored on the first run.
+// Two sessions at most per process: a session's shutdown releases the process state for good.
+TEST(LevelSessionTest, PickupsStayGoneInTheNextSessionAndTheTierIsKept) {
+    const fs::path data = TempFolder("pickups");
+    const Session first = RunSession(data, 1, "course.json");
+    ASSERT_EQ(first.code, 0);
+    ExpectNoErrors(first);
+    const int tier = LineOf(first.lines, "Quality tier Low for the device (RAM: 7680MB");
+    EXPECT_GE(tier, 0);
+    EXPECT_GE(LineOf(first.lines, "pipeline URP_Low (render scale 0.75), quality level Low, 30 FPS, vSync 0", tier), tier);
+    EXPECT_GE(LineOf(first.lines, "[QualityManager] Auto-detected tier: Low"), 0);
+    int at = 0;
+    for (const char* step : {"Pickups in the level: 3 (0 collected in earlier runs, hidden)",
+                             "Pickup 'Coin1' collected: Coin x1, saved for level 1", "Culling: FlowerBed1 MeshRenderer off (out of view)",
+                             "Pickup 'Coin2' collected", "Pickup 'Gem' collected: Item x5, saved for level 1",
+                             "Culling: Banner MeshRenderer off (out of view)", "Victory in "}) {
+        const int next = LineOf(first.lines, step, at);
+        EXPECT_GE(next, at) << step;
+        if (next >= 0) at = next;
+    }
+    EXPECT_GE(LineOf(first.lines, "at the view's edge: off and back on at alternate checks"), 0);
+
+    const Session second = RunSession(data, 1, "course.json");
+    fs::remove_all(data);
+    ASSERT_EQ(second.code, 0);
+    ExpectNoErrors(second);
+    EXPECT_GE(LineOf(second.lines, "Pickups in the level: 3 (3 collected in earlier runs, hidden)"), 0);
+    EXPECT_EQ(LineOf(second.lines, "Pickup '"), -1);
+    EXPECT_GE(LineOf(second.lines, "[QualityManager] Loaded saved tier: Low"), 0);
+    EXPECT_GE(LineOf(second.lines, "Victory in "), 0);
+}

@@ -17,6 +17,10 @@
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
+#include "engine/serial/Layers.h"
+#include "gameplay/enemy/EnemyHitColliders.h"
 #include "tests/support/LevelFixture.h"
 
 namespace {
@@ -75,6 +79,32 @@ TEST_F(AppAssetsTest, TheAppPrefabLoadsFromASceneFileAndShowsTheSamplePopup) {
     Frames(30);
     EXPECT_EQ(popup->GetComponent<Engine::RectTransform>()->localScale(), Vector3(1, 1, 1));
     EXPECT_EQ(log->CountOfType(Engine::LogType::Error), 0u);
+}
+
+TEST_F(AppAssetsTest, FinishedBulletsGoBackToTheirQueueSoLaunchesReuseThePrewarmedCopies) {
+    using Palewick::GamePlay::Enemy::EnemyProjectile;
+    Engine::SceneManager::Main().SetAssetsRoot(TestSupport::AppAssetsRoot());
+    auto table = Engine::Resources::Load<PoolSO>("PoolTable");
+    ASSERT_TRUE(table);
+    LoadScene("Range", [&](Engine::Scene& s) {
+        s.CreateObject("Pools").AddComponent<PoolSubServer>().SO = table;
+        auto& ground = s.CreateObject("Ground");
+        ground.SetLayer(Engine::Layers::NameToLayer("Ground"));
+        ground.transform().SetLocalPosition({0, 0, 1.5f});
+        ground.AddComponent<Engine::BoxCollider>().SetSize({2, 2, 0.1f});  // 0.1 m thick: the sweep must catch it
+    });
+    Frames(1);
+    const auto prewarmed = world().FindAllOfType<EnemyProjectile>(true).size();
+    ASSERT_GT(prewarmed, 0u);
+    for (int shot = 0; shot < 200; ++shot) {
+        auto* bullet = PoolServer::I()->Pool<EnemyProjectile>(ePool::EnemyBullet, -1);
+        ASSERT_NE(bullet, nullptr);
+        bullet->Launch(nullptr, 10, 15, {0, 0, 1}, {0, 0, 0});
+        for (int f = 0; f < 30 && bullet->Launched(); ++f) Frames(1);
+        ASSERT_FALSE(bullet->Launched()) << "shot " << shot << " passed the ground";
+    }
+    EXPECT_EQ(world().FindAllOfType<EnemyProjectile>(true).size(), prewarmed) << "no copy made beyond the prewarmed";
+    EXPECT_EQ(log->CountOfType(Engine::LogType::Exception), 0u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ using namespace Palewick::GamePlay;
 
 // Recorded in the debug build; a change to the course, the script, the movement or the physics
 // that moves the player changes it on purpose.
-constexpr std::uint64_t kCourseFingerprint = 0xdaf0814dcd5820d8ull;
+constexpr std::uint64_t kCourseFingerprint = 0x37505bad2152a30full;
 
 class DeterminismTest : public TestSupport::LevelTest {
 protected:

@@ -59,6 +59,15 @@ TEST_F(ScriptedRunTest, TheCourseScriptWins) {
     EXPECT_EQ(manager->gameplayStatus, Vantor::Manager::eGamePlayState::victory) << Trace();
     for (const auto& l : log->Lines())
         if (l.type != Engine::LogType::Log) ADD_FAILURE() << l.text;
+    // The script waits in the meadow whip tree's reach until it dies; the tree is reset on the revive.
+    int deaths = 0;
+    for (const auto& l : tracking.lines)
+        if (l.rfind("level_end_game", 0) == 0 && l.find(" False ") != std::string::npos) {
+            ++deaths;
+            EXPECT_NE(l.find("Whip Tree_0"), std::string::npos) << l;
+        }
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(log->Count(Engine::LogType::Log, "AddToResetListener"), 3u) << "meadow whip, boxing and punch trees";
 }
 
 // What the home screen's play button writes before the level loads.

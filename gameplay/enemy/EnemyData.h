@@ -1,0 +1,118 @@
+#pragma once
+// The tuning of a tree kind (data asset `EnemyData`) and the whip tree's config asset. Eases are
+// named in the asset files; an unknown name fails the load, naming the file and the member.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/EnumNames.h"
+#include "engine/math/Ease.h"
+#include "engine/scene/SceneCodecs.h"
+#include "engine/serial/Asset.h"
+#include "engine/serial/FieldTable.h"
+#include "engine/serial/Layers.h"
+
+namespace Palewick::GamePlay::Enemy {
+
+enum class WhipPatrolStyle : std::int32_t { Stationary = 0, WanderWithinRadius = 1 };
+enum class WhipChaseMovementMode : std::int32_t { FixedTargetOnce = 0, TrackPlayerUntilInRange = 1 };
+
+}  // namespace Palewick::GamePlay::Enemy
+
+ENGINE_ENUM_NAMES(Palewick::GamePlay::Enemy::WhipPatrolStyle, "WhipPatrolStyle",
+                  {Palewick::GamePlay::Enemy::WhipPatrolStyle::Stationary, "Stationary"},
+                  {Palewick::GamePlay::Enemy::WhipPatrolStyle::WanderWithinRadius, "WanderWithinRadius"})
+ENGINE_ENUM_NAMES(Palewick::GamePlay::Enemy::WhipChaseMovementMode, "WhipChaseMovementMode",
+                  {Palewick::GamePlay::Enemy::WhipChaseMovementMode::FixedTargetOnce, "FixedTargetOnce"},
+                  {Palewick::GamePlay::Enemy::WhipChaseMovementMode::TrackPlayerUntilInRange,
+                   "TrackPlayerUntilInRange"})
+
+namespace Palewick::GamePlay::Enemy {
+
+struct WhipConfig {
+    static constexpr const char* kTypeName = "WhipConfig";
+    WhipPatrolStyle patrolStyle = WhipPatrolStyle::WanderWithinRadius;
+    WhipChaseMovementMode chaseMovementMode = WhipChaseMovementMode::FixedTargetOnce;
+    float chaseAggroDelay = 0.35f;
+    float chaseAggroDelayOnPlayerAcquire = 0.15f;
+    float chaseArrivalDistance = 0.4f;
+    float chaseMoveSpeed = -1;  // 0 or less: the data's moveSpeed
+    bool chaseEnableAccelerationRamp = true;
+    float chaseMoveSmoothTime = 1;
+    bool completeFixedChaseStandMoveWhenTargetLost = false;
+    bool chaseAvoidanceEnabled = true;
+    Engine::LayerMask chaseAvoidanceObstacleMask{0};
+    float chaseAvoidanceLookAhead = 2;
+    float chaseAvoidanceProbeRadius = 0.4f;
+    float chaseAvoidanceProbeYOffset = 0.5f;
+    float chaseAvoidancePushAwayStrength = 0.25f;
+    float splineToTargetDuration = 0.12f;
+    float splineReturnDuration = 0.18f;
+    Engine::Ease splineToTargetEase = Engine::Ease::OutQuad;
+    Engine::Ease splineReturnEase = Engine::Ease::InQuad;
+    float waitTimeAfterWhip = 1;
+
+    static void DeclareFields(Engine::Serial::TableBuilder<WhipConfig>& t) {
+        t.Field("patrolStyle", &WhipConfig::patrolStyle)
+            .Field("chaseMovementMode", &WhipConfig::chaseMovementMode)
+            .Field("chaseAggroDelay", &WhipConfig::chaseAggroDelay)
+            .Field("chaseAggroDelayOnPlayerAcquire", &WhipConfig::chaseAggroDelayOnPlayerAcquire)
+            .Field("chaseArrivalDistance", &WhipConfig::chaseArrivalDistance)
+            .Field("chaseMoveSpeed", &WhipConfig::chaseMoveSpeed)
+            .Field("chaseEnableAccelerationRamp", &WhipConfig::chaseEnableAccelerationRamp)
+            .Field("chaseMoveSmoothTime", &WhipConfig::chaseMoveSmoothTime)
+            .Field("completeFixedChaseStandMoveWhenTargetLost", &WhipConfig::completeFixedChaseStandMoveWhenTargetLost)
+            .Field("chaseAvoidanceEnabled", &WhipConfig::chaseAvoidanceEnabled)
+            .Field("chaseAvoidanceObstacleMask", &WhipConfig::chaseAvoidanceObstacleMask)
+            .Field("chaseAvoidanceLookAhead", &WhipConfig::chaseAvoidanceLookAhead)
+            .Field("chaseAvoidanceProbeRadius", &WhipConfig::chaseAvoidanceProbeRadius)
+            .Field("chaseAvoidanceProbeYOffset", &WhipConfig::chaseAvoidanceProbeYOffset)
+            .Field("chaseAvoidancePushAwayStrength", &WhipConfig::chaseAvoidancePushAwayStrength)
+            .Field("splineToTargetDuration", &WhipConfig::splineToTargetDuration)
+            .Field("splineReturnDuration", &WhipConfig::splineReturnDuration)
+            .Field("splineToTargetEase", &WhipConfig::splineToTargetEase)
+            .Field("splineReturnEase", &WhipConfig::splineReturnEase)
+            .Field("waitTimeAfterWhip", &WhipConfig::waitTimeAfterWhip);
+    }
+};
+
+struct EnemyData {
+    static constexpr const char* kTypeName = "EnemyData";
+    std::string displayName = "Tree Enemy";
+    bool useCustomGravityScale = false;
+    float customGravityScale = 2;
+    float maxHealth = 50;
+    float attackDamage = 10;
+    float attackCooldown = 1.5f;
+    float moveSpeed = 3;
+    float rotationSpeed = 360;
+    float detectionRange = 10;
+    float detectionAngle = 120;
+    float attackRange = 2;
+    bool whipEnableChasing = false;
+    float patrolRadius = 5;
+    float patrolWaitTime = 2;
+    float patrolArrivalDistance = 0.45f;
+    // The configs of the other kinds join here as those kinds are built.
+    Engine::Asset<WhipConfig> whipConfig;
+
+    static void DeclareFields(Engine::Serial::TableBuilder<EnemyData>& t) {
+        t.Field("displayName", &EnemyData::displayName)
+            .Field("useCustomGravityScale", &EnemyData::useCustomGravityScale)
+            .Field("customGravityScale", &EnemyData::customGravityScale)
+            .Field("maxHealth", &EnemyData::maxHealth)
+            .Field("attackDamage", &EnemyData::attackDamage)
+            .Field("attackCooldown", &EnemyData::attackCooldown)
+            .Field("moveSpeed", &EnemyData::moveSpeed)
+            .Field("rotationSpeed", &EnemyData::rotationSpeed)
+            .Field("detectionRange", &EnemyData::detectionRange)
+            .Field("detectionAngle", &EnemyData::detectionAngle)
+            .Field("attackRange", &EnemyData::attackRange)
+            .Field("whipEnableChasing", &EnemyData::whipEnableChasing)
+            .Field("patrolRadius", &EnemyData::patrolRadius)
+            .Field("patrolWaitTime", &EnemyData::patrolWaitTime)
+            .Field("patrolArrivalDistance", &EnemyData::patrolArrivalDistance)
+            .Field("whipConfig", &EnemyData::whipConfig);
+    }
+};
+
+}  // namespace Palewick::GamePlay::Enemy

@@ -168,10 +168,12 @@ void SetEach(const AdGroups<A>& groups, const std::string& id, void (IAdTypeAdap
 template <class A>
 class LoadWalk : public std::enable_shared_from_this<LoadWalk<A>> {
 public:
-    static void Start(const typename AdGroups<A>::ListPtr& list, AdResult callback) {
+    // With `logPrefix`, each adapter visited logs "<prefix>LoadLoop <network>".
+    static void Start(const typename AdGroups<A>::ListPtr& list, AdResult callback, std::string logPrefix = {}) {
         auto walk = std::shared_ptr<LoadWalk>(new LoadWalk());
         for (const auto& a : *list) walk->adapters_.push_back(a);  // weak: the adapters keep the walk
         walk->callback_ = std::move(callback);
+        walk->logPrefix_ = std::move(logPrefix);
         walk->Step();
     }
 
@@ -180,6 +182,8 @@ private:
     void Step() {
         while (index_ < adapters_.size()) {
             auto a = adapters_[index_].lock();
+            if (a && !logPrefix_.empty())
+                Logger::VLogger::LogInfo(Engine::Format(logPrefix_ + "LoadLoop {0}", a->NetworkType()), "Mediation");
             if (a && !a->IsRequestingLoad() && !a->IsLoaded() && IsNetworkInitialized(a->NetworkType())) {
                 auto keep = this->shared_from_this();
                 a->SetCallback(callback_, nullptr, nullptr, [keep] {
@@ -194,6 +198,7 @@ private:
     }
     std::vector<std::weak_ptr<A>> adapters_;
     AdResult callback_;
+    std::string logPrefix_;
     std::size_t index_ = 0;
 };
 

@@ -160,7 +160,7 @@ void AppOpenControl::ShowInternal(const AdGroups<IAppOpenAdapter>::ListPtr& list
 
 void AppOpenControl::Load(const std::string& id) {
     try {
-        if (const auto list = groups_.Find(id)) LoadWalk<IAppOpenAdapter>::Start(list, nullptr);
+        if (const auto list = groups_.Find(id)) LoadWalk<IAppOpenAdapter>::Start(list, nullptr, kPrefix);
     } catch (...) {
         VLogger::LogError(kPrefix + id + " load error: " + AnalyticsPlatform::ErrorMessage(std::current_exception()),
                           kChannel);

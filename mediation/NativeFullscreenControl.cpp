@@ -165,8 +165,9 @@ void NativeFullscreenControl::Load(const std::string& id, AdResult callback) {
             return;
         }
         VLogger::Log(kPrefix + "Loading: " + id);
-        LoadWalk<INativeFullscreenAdapter>::Start(list, std::move(callback));
+        LoadWalk<INativeFullscreenAdapter>::Start(list, callback);
     } catch (...) {
+        SafeCall(callback, false);
         VLogger::LogError(kPrefix + id + " load error: " + AnalyticsPlatform::ErrorMessage(std::current_exception()),
                           kChannel);
     }

@@ -152,6 +152,9 @@ TEST_F(AppOpenControlTest, ANeitherLoadedNorRetryingAdapterIsAskedToLoadAndTheSh
     Control().Show("app_resume", answers.Callback());
     EXPECT_EQ(answers.values, std::vector<bool>{false});
     EXPECT_EQ(fake->loadCalls, 1);
+    fake->SetLoaded(false);
+    Control().Load("app_resume");
+    EXPECT_TRUE(log->Has(LogType::Log, "[Mediation] [Info] [Vankit] AppOpenControl: LoadLoop admob"));
     Answers never;
     Control().Show("missing", never.Callback());
     EXPECT_EQ(never.values, std::vector<bool>{false});

@@ -14,12 +14,11 @@ Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, cons
                    (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
 
-class PathEvaluator final : public TweenEvaluator {
+class PathEvaluator final : public FunctionTweenEvaluator<Vector3> {
 public:
     PathEvaluator(std::function<Vector3()> getter, std::function<void(Vector3)> setter, std::vector<Vector3> waypoints,
                   PathType type, int resolution)
-        : getter_(std::move(getter)),
-          setter_(std::move(setter)),
+        : FunctionTweenEvaluator(std::move(getter), std::move(setter)),
           waypoints_(std::move(waypoints)),
           type_(type),
           resolution_(resolution) {}
@@ -48,14 +47,7 @@ public:
 
     float Length() const override { return lengths_.empty() ? 0.0f : lengths_.back(); }
 
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-    }
-
 private:
-    std::function<Vector3()> getter_;
-    std::function<void(Vector3)> setter_;
     std::vector<Vector3> waypoints_;
     PathType type_;
     int resolution_;

@@ -13,12 +13,11 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-class ShakeEvaluator final : public TweenEvaluator {
+class ShakeEvaluator final : public FunctionTweenEvaluator<Vector2> {
 public:
     ShakeEvaluator(std::function<Vector2()> getter, std::function<void(Vector2)> setter, float duration,
                    Vector2 strength, int vibrato, float randomness, bool snapping, bool fadeOut)
-        : getter_(std::move(getter)),
-          setter_(std::move(setter)),
+        : FunctionTweenEvaluator(std::move(getter), std::move(setter)),
           strength_(strength),
           randomness_(randomness),
           snapping_(snapping),
@@ -48,14 +47,7 @@ public:
         setter_(v);
     }
 
-    void Release() override {
-        getter_ = nullptr;
-        setter_ = nullptr;
-    }
-
 private:
-    std::function<Vector2()> getter_;
-    std::function<void(Vector2)> setter_;
     Vector2 strength_;
     float randomness_;
     bool snapping_;

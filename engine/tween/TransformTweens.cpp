@@ -5,6 +5,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/AccessorTween.h"
+#include "engine/tween/PunchTween.h"
 
 namespace Engine::TransformTweens {
 
@@ -33,12 +35,27 @@ private:
     Vector3 start_;
     Vector3 to_;
 };
+
+Vector3 WorldPositionOf(const Transform& x) { return x.position(); }
+void SetWorldPositionOf(Transform& x, const Vector3& p) { x.SetPosition(p); }
 }  // namespace
+
 
 Tween LocalMove(Transform& t, const Vector3& end, float duration) {
     Ref<Transform> ref(&t);
     return Tween::To([ref] { return ref->localPosition(); }, [ref](Vector3 p) { ref->SetLocalPosition(p); }, end,
                      duration, ref);
+}
+
+Tween Move(Transform& t, const Vector3& end, float duration) {
+    return Tween::ToBound<Vector3, Transform, &WorldPositionOf, &SetWorldPositionOf>(t, end, duration, t);
+}
+
+Tween PunchLocalPosition(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity,
+                         bool snapping) {
+    Ref<Transform> ref(&t);
+    return PunchVector3([ref] { return ref->localPosition(); }, [ref](Vector3 p) { ref->SetLocalPosition(p); }, punch,
+                        duration, vibrato, elasticity, snapping, ref);
 }
 
 Tween LocalRotate(Transform& t, const Vector3& endEuler, float duration) {

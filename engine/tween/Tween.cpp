@@ -31,6 +31,13 @@ std::shared_ptr<detail::TweenState> MakeValueTween(std::function<T()> getter, st
                                                           std::move(setter), end);
 }
 
+// A running tween's state with its per-frame data back from the packed record: every option,
+// control and time read goes through it.
+detail::TweenState* Cooled(const std::shared_ptr<detail::TweenState>& s) {
+    if (s) detail::CoolTween(*s);
+    return s.get();
+}
+
 }  // namespace
 
 std::shared_ptr<Wait> TweenCompletion::MakeWait() const { return std::make_shared<CompletionWait>(state); }
@@ -65,7 +72,7 @@ Tween Tween::Create(std::shared_ptr<TweenEvaluator> evaluator, float duration, T
 }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (state_ && state_->active) {
+    if (Cooled(state_) && state_->active) {
         state_->ease = ease;
         state_->curve.reset();
         state_->curvePtr = nullptr;
@@ -74,7 +81,7 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetEase(AnimationCurve curve) {
-    if (state_ && state_->active) {
+    if (Cooled(state_) && state_->active) {
         state_->curve = std::make_shared<const AnimationCurve>(std::move(curve));
         state_->curvePtr = state_->curve.get();
     }
@@ -82,26 +89,26 @@ Tween& Tween::SetEase(AnimationCurve curve) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-    if (state_ && state_->active && !state_->started && !state_->parent) {
+    if (Cooled(state_) && state_->active && !state_->started && !state_->parent) {
         state_->delay = seconds > 0 ? seconds : 0.0;
     }
     return *this;
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-    if (state_ && state_->active && !state_->started && !state_->isSequence && !state_->parent) {
+    if (Cooled(state_) && state_->active && !state_->started && !state_->isSequence && !state_->parent) {
         state_->speedBased = speedBased;
     }
     return *this;
 }
 
 Tween& Tween::SetUpdate(TweenUpdate mode) {
-    if (state_ && state_->active) state_->mode = mode;
+    if (Cooled(state_) && state_->active) state_->mode = mode;
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-    if (state_ && state_->active && !state_->parent) {
+    if (Cooled(state_) && state_->active && !state_->parent) {
         state_->loops = count < 0 ? -1 : (count == 0 ? 1 : count);
         state_->loopType = type;
     }
@@ -109,31 +116,31 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 }
 
 Tween& Tween::SetTarget(TweenTarget target) {
-    if (state_ && state_->active) detail::RetargetTweenState(*state_, std::move(target));
+    if (Cooled(state_) && state_->active) detail::RetargetTweenState(*state_, std::move(target));
     return *this;
 }
 
 Tween& Tween::OnStart(Callback fn) {
-    if (state_ && state_->active) state_->Callbacks().onStart = std::move(fn);
+    if (Cooled(state_) && state_->active) state_->Callbacks().onStart = std::move(fn);
     return *this;
 }
 Tween& Tween::OnUpdate(Callback fn) {
-    if (state_ && state_->active) {
+    if (Cooled(state_) && state_->active) {
         state_->hasOnUpdate = static_cast<bool>(fn);
         state_->Callbacks().onUpdate = std::move(fn);
     }
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback fn) {
-    if (state_ && state_->active) state_->Callbacks().onStepComplete = std::move(fn);
+    if (Cooled(state_) && state_->active) state_->Callbacks().onStepComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnComplete(Callback fn) {
-    if (state_ && state_->active) state_->Callbacks().onComplete = std::move(fn);
+    if (Cooled(state_) && state_->active) state_->Callbacks().onComplete = std::move(fn);
     return *this;
 }
 Tween& Tween::OnKill(Callback fn) {
-    if (state_ && state_->active) state_->Callbacks().onKill = std::move(fn);
+    if (Cooled(state_) && state_->active) state_->Callbacks().onKill = std::move(fn);
     return *this;
 }
 
@@ -144,11 +151,11 @@ void Tween::Kill(bool complete) {
 void Tween::Complete() { Kill(true); }
 
 void Tween::Pause() {
-    if (state_ && state_->active && !state_->parent) state_->paused = true;
+    if (Cooled(state_) && state_->active && !state_->parent) state_->paused = true;
 }
 
 void Tween::Play() {
-    if (state_ && state_->active && !state_->parent) state_->paused = false;
+    if (Cooled(state_) && state_->active && !state_->parent) state_->paused = false;
 }
 
 bool Tween::IsActive() const { return state_ && state_->active; }
@@ -164,7 +171,7 @@ bool Tween::IsComplete() const { return state_ && state_->completed; }
 bool Tween::IsSequence() const { return state_ && state_->isSequence; }
 
 float Tween::Elapsed() const {
-    if (!state_) return 0.0f;
+    if (!Cooled(state_)) return 0.0f;
     return static_cast<float>(std::max(0.0, state_->time - state_->delay));
 }
 

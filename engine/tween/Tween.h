@@ -134,6 +134,23 @@ struct TweenValueTraits<Color> {
     static float Distance(const Color& a, const Color& b);
 };
 
+// Base of evaluators that read and write through a getter and a setter (shakes, punches, paths):
+// both are dropped on release.
+template <class T>
+class FunctionTweenEvaluator : public TweenEvaluator {
+public:
+    void Release() override {
+        getter_ = nullptr;
+        setter_ = nullptr;
+    }
+
+protected:
+    FunctionTweenEvaluator(std::function<T()> getter, std::function<void(T)> setter)
+        : getter_(std::move(getter)), setter_(std::move(setter)) {}
+    std::function<T()> getter_;
+    std::function<void(T)> setter_;
+};
+
 // The getter/setter evaluator behind Tween::To.
 template <class T>
 class ValueTweenEvaluator final : public TweenEvaluator {
@@ -194,6 +211,28 @@ private:
     T end_;
 };
 
+// The same with the accessors fixed at compile time (Tween::ToBound): the setter is inlined into
+// the pass's write, and the evaluator holds only the object and the two values.
+template <class T, class Obj, T (*Get)(const Obj&), void (*Set)(Obj&, const T&)>
+class BoundAccessorTweenEvaluator final : public TweenEvaluator {
+public:
+    BoundAccessorTweenEvaluator(Ref<Obj> object, const T& end) : object_(std::move(object)), end_(end) {}
+    void Begin() override { start_ = Get(*object_); }
+    void Apply(float eased, float /*linear*/) override { Write(*this, eased); }
+    float Length() const override { return TweenValueTraits<T>::Distance(start_, end_); }
+    void Release() override { object_.Reset(); }
+    const void* Touches() const { return object_.raw(); }
+    static void Write(TweenEvaluator& e, float eased) {
+        auto& self = static_cast<BoundAccessorTweenEvaluator&>(e);
+        Set(*self.object_, TweenValueTraits<T>::Lerp(self.start_, self.end_, eased));
+    }
+
+private:
+    Ref<Obj> object_;
+    T start_{};
+    T end_;
+};
+
 namespace detail {
 struct TweenState;
 }
@@ -233,6 +272,10 @@ public:
     template <class T, class Obj>
     static Tween ToAccessor(Obj& object, T (*getter)(const Obj&), void (*setter)(Obj&, const T&), const T& end,
                             float duration, TweenTarget target);
+    // The same with accessors known at compile time (BoundAccessorTweenEvaluator); the engine's
+    // shortcuts use it. Defined in AccessorTween.h.
+    template <class T, class Obj, T (*Get)(const Obj&), void (*Set)(Obj&, const T&)>
+    static Tween ToBound(Obj& object, const T& end, float duration, TweenTarget target);
 
     // Options. Each returns *this for chaining; calls on an empty or ended handle do nothing.
     // The ease of a tween defaults to Tweens::DefaultEase(); sequences default to Linear.

@@ -72,6 +72,11 @@ struct TweenState {
 
     std::weak_ptr<TweenState> self;  // the owning pointer (states may live inside a larger block)
 
+    // The slot of the running list whose packed per-frame record drives this tween (-1: none).
+    // While set, that record holds the tween's `time` and `loopTime`; CoolTween writes them back
+    // here and drops the record's claim, which every change and read of a running tween does first.
+    std::int32_t hot = -1;
+
     // The index by target: the active tweens of one target form a list from its liveness record.
     TweenState* prevOfTarget = nullptr;
     TweenState* nextOfTarget = nullptr;
@@ -119,6 +124,12 @@ struct EvaluatorBlock {
     template <class... Args>
     explicit EvaluatorBlock(Args&&... args) : evaluator(std::forward<Args>(args)...) {}
 };
+
+// Hands a tween's per-frame data back from the packed record to its state (see `hot`).
+void CoolTweenState(TweenState& s);
+inline void CoolTween(TweenState& s) {
+    if (s.hot >= 0) CoolTweenState(s);
+}
 
 // Registers a new playing tween (or empty sequence) with the running tweens; `s->apply` (and
 // `s->evaluator` when it owns it) are set by the caller.

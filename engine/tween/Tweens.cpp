@@ -18,10 +18,35 @@ namespace {
 
 // A tween within this many seconds of a loop's end has reached it.
 constexpr double kEndTolerance = 1e-6;
-// The pass fetches states this far ahead, and what a state points to (its target's liveness
-// record, the object it writes) half as far: by then the state itself is in the cache.
+// The pass fetches the target's liveness record of the packed record this far ahead.
 constexpr std::size_t kPrefetchAhead = 4;
-constexpr std::size_t kPrefetchTargets = 2;
+
+// The per-frame data of a running top-level value tween, packed beside the others in running
+// order, so the pass reads one small record per tween and not its state. A record is live
+// (`live`) only while its tween is started, playing, eased by a named ease and written through
+// a direct function; it then owns the tween's `time` and `loopTime` (TweenState::hot). Anything
+// else runs on the state, after which the pass packs the record again.
+enum : std::uint8_t { kLaneNone, kLaneScaled, kLaneUnscaled, kLaneFixed };
+
+struct HotTween {
+    double time;
+    double loopTime;
+    double duration;
+    double inverseDuration;
+    void (*write)(TweenEvaluator&, float eased);
+    TweenEvaluator* apply;
+    const ObjectLife* life;  // the target's liveness record (null: no target)
+    const void* touches;     // the object written, when known
+    Ease ease;
+    std::uint8_t lane;  // kLaneNone, or the clock that drives it
+    bool accessor;      // writes through engine accessors only: no tween code runs in `write`
+    bool backward;      // an odd loop of a yoyo
+    bool hasOnUpdate;
+    bool live() const { return lane != kLaneNone; }
+};
+
+// The tweens one batch of the pass eases before it writes them.
+constexpr std::size_t kBatch = 64;
 
 class Runner {
 public:
@@ -48,8 +73,10 @@ public:
             FrameHooks::Main().RemoveHook(fixedHook_);
         }
         installed_ = false;
+        for (std::size_t i = 0; i < running_.size(); ++i) Cool(i);
         auto running = std::move(running_);
         running_.clear();
+        hot_.clear();
         ++depth_;
         for (auto& s : running) EndSilently(*s);
         --depth_;
@@ -62,7 +89,26 @@ public:
         Flush();
     }
 
-    std::vector<std::shared_ptr<TweenState>>& running() { return running_; }
+    const std::vector<std::shared_ptr<TweenState>>& running() const { return running_; }
+    void Add(std::shared_ptr<TweenState> s) {
+        running_.push_back(std::move(s));
+        hot_.push_back(HotTween{});
+    }
+
+    // Writes the record's time back to its state and ends the record's claim.
+    void Cool(TweenState& s) {
+        if (s.hot < 0) return;
+        Cool(static_cast<std::size_t>(s.hot));
+    }
+    void Cool(std::size_t i) {
+        HotTween& h = hot_[i];
+        if (!h.live()) return;
+        TweenState& s = *running_[i];
+        s.time = h.time;
+        s.loopTime = h.loopTime;
+        s.hot = -1;
+        h.lane = kLaneNone;
+    }
     Ease defaultEase() const { return defaultEase_; }
     void SetDefaultEase(Ease e) { defaultEase_ = e; }
     void MarkDirty() {
@@ -78,6 +124,7 @@ public:
     }
     void Unindex(TweenState& s) { s.UnlinkFromTarget(); }
     void Retarget(TweenState& s, TweenTarget target) {
+        Cool(s);
         Unindex(s);
         s.target = std::move(target);
         s.LinkToTarget();
@@ -102,54 +149,148 @@ public:
         if (--depth_ == 0) Flush();
     }
 
-    // One pass over the running tweens of frame phase 11 (fixed false) or of a fixed step.
+    // One pass over the running tweens of frame phase 11 (fixed false) or of a fixed step, in
+    // running order. Accessor tweens inside their loop are eased into a batch whose writes run
+    // when the batch is full or before any other tween code runs (accessors run no tween code,
+    // so the writes stay in running order for everything that can look). The rest runs one by
+    // one: from the packed record while inside a loop, from the state otherwise.
     void Pass(bool fixed) {
         if (inPass_) return;  // a callback asked for a pass during one
         inPass_ = true;
         const Time::State& t = Time::Mutable();
         const std::int64_t frame = t.frameCount;
         const double fixedTime = t.fixedTime;
-        const double fixedDelta = t.fixedDelta;
-        const double scaledDelta = t.scaledDelta;
-        const double unscaledDelta = t.unscaledDelta;
-        for (std::size_t i = 0; i < running_.size(); ++i) {
-            TweenState* s = running_[i].get();
-            // The states live apart on the heap; fetch a few ahead (a value tween's evaluator
-            // sits just before its state).
-            if (i + kPrefetchAhead < running_.size()) {
-                const char* next = reinterpret_cast<const char*>(running_[i + kPrefetchAhead].get());
-                __builtin_prefetch(next - 64);
-                __builtin_prefetch(next);
-                __builtin_prefetch(next + 64);
-            }
-            if (i + kPrefetchTargets < running_.size()) {
-                const TweenState* soon = running_[i + kPrefetchTargets].get();
-                if (const ObjectLife* life = soon->target.key()) __builtin_prefetch(life);
-                if (const char* object = static_cast<const char*>(soon->touches)) {
-                    // An object's own members follow its bases' (the first lines): four lines.
-                    __builtin_prefetch(object);
-                    __builtin_prefetch(object + 64);
-                    __builtin_prefetch(object + 128);
-                    __builtin_prefetch(object + 192);
+        const double delta[4] = {0.0, fixed ? 0.0 : t.scaledDelta, fixed ? 0.0 : t.unscaledDelta,
+                                 fixed ? t.fixedDelta : 0.0};
+        const bool lanes[4] = {false, !fixed, !fixed, fixed};
+        std::uint32_t batch[kBatch];
+        float eased[kBatch];
+        std::size_t n = 0;
+        auto writeBatch = [&] {
+            for (std::size_t k = 0; k < n; ++k) {
+                const HotTween& h = hot_[batch[k]];
+                if (!h.live()) continue;  // only an accessor that broke the rule can have ended it
+                try {  // the per-frame path: kept as a plain try block
+                    h.write(*h.apply, eased[k]);
+                } catch (...) {
+                    Log::Exception(std::current_exception());
+                    Cool(batch[k]);
+                    EndSilently(*running_[batch[k]]);
                 }
             }
+            n = 0;
+        };
+        for (std::size_t i = 0; i < running_.size(); ++i) {
+            HotTween& h = hot_[i];
+            if (h.live()) {
+                if (!lanes[h.lane]) continue;
+                if (i + kPrefetchAhead < hot_.size()) {
+                    // What the record four ahead points to: its target's liveness record, its
+                    // evaluator and the first lines of the object it writes.
+                    const HotTween& soon = hot_[i + kPrefetchAhead];
+                    __builtin_prefetch(soon.life);
+                    __builtin_prefetch(soon.apply);
+                    __builtin_prefetch(reinterpret_cast<const char*>(soon.apply) + 64);
+                    if (const char* object = static_cast<const char*>(soon.touches)) {
+                        __builtin_prefetch(object);
+                        __builtin_prefetch(object + 64);
+                        __builtin_prefetch(object + 128);
+                        __builtin_prefetch(object + 192);
+                    }
+                }
+                if (h.life && !h.life->alive.load(std::memory_order_acquire)) {
+                    Cool(i);
+                    EndSilently(*running_[i]);
+                    continue;
+                }
+                const double dt = delta[h.lane];
+                if (dt <= 0.0) continue;  // held (time scale 0): keeps its last value, stays quiet
+                const double local = h.loopTime + dt;
+                if (local + kEndTolerance < h.duration) [[likely]] {
+                    h.time += dt;
+                    h.loopTime = local;
+                    double f = local > 0 ? local * h.inverseDuration : 0.0;
+                    if (h.backward) f = 1.0 - f;
+                    const float e = EvaluateEase(h.ease, static_cast<float>(f));
+                    if (h.accessor && !h.hasOnUpdate) {
+                        batch[n] = static_cast<std::uint32_t>(i);
+                        eased[n] = e;
+                        if (++n == kBatch) writeBatch();
+                        continue;
+                    }
+                    writeBatch();
+                    try {
+                        h.write(*h.apply, e);
+                    } catch (...) {
+                        Log::Exception(std::current_exception());
+                        Cool(i);
+                        EndSilently(*running_[i]);
+                        continue;
+                    }
+                    if (hot_[i].hasOnUpdate) {  // `h` may have moved with the records
+                        // The callback sees the state as it stands; what it changes cools the record.
+                        TweenState& s = *running_[i];
+                        Cool(i);
+                        Fire(s, &TweenCallbacks::onUpdate);
+                        Pack(i, frame, fixedTime);
+                    }
+                    continue;
+                }
+                writeBatch();
+                Cool(i);
+                TweenState& s = *running_[i];
+                GotoTime(s, s.time + dt);
+                Pack(i, frame, fixedTime);
+                continue;
+            }
+            TweenState* s = running_[i].get();
             if (!s->active || s->parent) continue;
             if ((s->mode == TweenUpdate::Fixed) != fixed) continue;
+            writeBatch();
             if (!s->target.alive()) {
                 EndSilently(*s);
                 continue;
             }
             if (s->paused) continue;
             double dt;
-            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : fixedDelta;
+            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : delta[kLaneFixed];
             else if (s->bornFrame == frame) dt = 0.0;
-            else dt = s->mode == TweenUpdate::Unscaled ? unscaledDelta : scaledDelta;
+            else dt = s->mode == TweenUpdate::Unscaled ? delta[kLaneUnscaled] : delta[kLaneScaled];
             // A tween that is held (time scale 0) keeps its last value and stays quiet.
             if (dt <= 0.0 && s->touched) continue;
             Advance(*s, dt);
+            Pack(i, frame, fixedTime);
         }
+        writeBatch();
         inPass_ = false;
         compactDue_ = true;
+    }
+
+    // Packs slot i's per-frame data into its record when the fast path can drive it: a started,
+    // playing top-level value tween with a named ease, past the pass that started its clock.
+    void Pack(std::size_t i, std::int64_t frame, double fixedTime) {
+        if (i >= running_.size()) return;
+        TweenState& s = *running_[i];
+        HotTween& h = hot_[i];
+        if (h.live()) return;
+        if (!s.active || s.parent || !s.started || !s.touched || s.paused || s.isSequence || s.ending ||
+            s.completing || !s.apply || !s.write || s.curvePtr)
+            return;
+        if (s.mode == TweenUpdate::Fixed ? s.bornFixedTime == fixedTime : s.bornFrame == frame) return;
+        h.time = s.time;
+        h.loopTime = s.loopTime;
+        h.duration = s.duration;
+        h.inverseDuration = s.inverseDuration;
+        h.write = s.write;
+        h.apply = s.apply;
+        h.life = s.target.key();
+        h.touches = s.touches;
+        h.ease = s.ease;
+        h.accessor = s.touches != nullptr;
+        h.backward = s.loopType == LoopType::Yoyo && (s.completedLoops & 1);
+        h.hasOnUpdate = s.hasOnUpdate;
+        h.lane = s.mode == TweenUpdate::Fixed ? kLaneFixed : s.mode == TweenUpdate::Unscaled ? kLaneUnscaled : kLaneScaled;
+        s.hot = static_cast<std::int32_t>(i);
     }
 
     // GotoTime(s, s.time + dt), with the common case inline: a started value tween that stays
@@ -180,6 +321,7 @@ public:
 
     // Ends a tween without callbacks: a dead target, an exception, the end of its sequence.
     void EndSilently(TweenState& s) {
+        Cool(s);
         if (!s.active) return;
         s.active = false;
         s.ending = true;
@@ -205,6 +347,7 @@ public:
     }
 
     void Kill(TweenState& s, bool complete) {
+        Cool(s);
         if (!s.active) return;
         if (!s.target.alive()) {
             EndSilently(s);
@@ -227,6 +370,7 @@ public:
     // Moves a tween forward to `t` seconds after the start of its delay, with its callbacks.
     // Returns false once the tween has ended.
     bool GotoTime(TweenState& s, double t) {
+        Cool(s);
         s.touched = true;
         if (t < 0) t = 0;
         if (!s.started) {
@@ -405,9 +549,19 @@ private:
             dirty_ = false;
             compactDue_ = false;
             removals_ = 0;
-            running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                          [](const std::shared_ptr<TweenState>& s) { return !s->active || s->parent; }),
-                           running_.end());
+            // Records move with their tweens (a live record's tween is active and top level).
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < running_.size(); ++i) {
+                if (!hot_[i].live() && (!running_[i]->active || running_[i]->parent)) continue;
+                if (kept != i) {
+                    running_[kept] = std::move(running_[i]);
+                    hot_[kept] = hot_[i];
+                    if (hot_[kept].live()) running_[kept]->hot = static_cast<std::int32_t>(kept);
+                }
+                ++kept;
+            }
+            running_.resize(kept);
+            hot_.resize(kept);
         }
         // Releasing may run destructors of captured objects, which may use tweens again.
         while (!released_.empty() || !released_callbacks_.empty()) {
@@ -435,6 +589,7 @@ private:
     }
 
     std::vector<std::shared_ptr<TweenState>> running_;
+    std::vector<HotTween> hot_;  // one record per entry of running_
     std::vector<std::shared_ptr<TweenState>> released_;
     std::vector<std::function<void()>> released_callbacks_;
     std::uint64_t nextSerial_ = 0;
@@ -487,7 +642,7 @@ std::shared_ptr<TweenState> RegisterTweenState(std::shared_ptr<TweenState> s, fl
     s->bornFrame = t.frameCount;
     s->bornFixedTime = t.fixedTime;
     R().Index(*s);
-    R().running().push_back(s);
+    R().Add(s);
     return s;
 }
 
@@ -497,6 +652,8 @@ void KillTween(TweenState& s, bool complete) {
 }
 
 void MarkRunningDirty() { R().MarkDirty(); }
+
+void CoolTweenState(TweenState& s) { R().Cool(s); }
 
 void RetargetTweenState(TweenState& s, TweenTarget target) {
     if (s.active) R().Retarget(s, std::move(target));

@@ -25,21 +25,43 @@ float LocalZ(const Transform& t) {
 
 // Colour and alpha of a Graphic or a SpriteRenderer (a public `color`).
 template <class C>
+Color ColorOf(const C& x) {
+    return x.color;
+}
+template <class C>
+void SetColorOf(C& x, const Color& v) {
+    x.color = v;
+}
+template <class C>
+float AlphaOf(const C& x) {
+    return x.color.a;
+}
+template <class C>
+void SetAlphaOf(C& x, const float& a) {
+    x.color.a = a;
+}
+template <class C>
 Tween TweenColor(C& c, const Color& end, float duration) {
-    return Tween::ToAccessor<Color, C>(
-        c, [](const C& x) { return x.color; }, [](C& x, const Color& v) { x.color = v; }, end, duration, c);
+    return Tween::ToBound<Color, C, &ColorOf<C>, &SetColorOf<C>>(c, end, duration, c);
 }
 template <class C>
 Tween TweenAlpha(C& c, float alpha, float duration) {
-    return Tween::ToAccessor<float, C>(
-        c, [](const C& x) { return x.color.a; }, [](C& x, const float& a) { x.color.a = a; }, alpha, duration, c);
+    return Tween::ToBound<float, C, &AlphaOf<C>, &SetAlphaOf<C>>(c, alpha, duration, c);
 }
+
+Vector3 ScaleOf(const Transform& x) { return x.localScale(); }
+void SetScaleOf(Transform& x, const Vector3& v) { x.SetLocalScale(v); }
+Vector2 AnchoredOf(const RectTransform& r) { return r.anchoredPosition(); }
+void SetAnchoredOf(RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); }
+void SetAnchoredSnapped(RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(Snap(v)); }
+float GroupAlphaOf(const CanvasGroup& g) { return g.alpha; }
+void SetGroupAlphaOf(CanvasGroup& g, const float& a) { g.alpha = a; }
+float FillOf(const Image& i) { return i.fillAmount(); }
+void SetFillOf(Image& i, const float& v) { i.SetFillAmount(v); }
 }  // namespace
 
 Tween Scale(Transform& t, const Vector3& end, float duration) {
-    return Tween::ToAccessor<Vector3, Transform>(
-        t, [](const Transform& x) { return x.localScale(); }, [](Transform& x, const Vector3& v) { x.SetLocalScale(v); },
-        end, duration, t);
+    return Tween::ToBound<Vector3, Transform, &ScaleOf, &SetScaleOf>(t, end, duration, t);
 }
 
 Tween Scale(Transform& t, float end, float duration) { return Scale(t, Vector3(end, end, end), duration); }
@@ -49,11 +71,9 @@ Tween Scale(RectTransform& rt, const Vector3& end, float duration) { return Scal
 Tween Scale(RectTransform& rt, float end, float duration) { return Scale(rt.transform(), end, duration); }
 
 Tween AnchorPos(RectTransform& rt, const Vector2& end, float duration, bool snapping) {
-    auto get = [](const RectTransform& r) { return r.anchoredPosition(); };
-    auto set = [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(v); };
-    auto setSnapped = [](RectTransform& r, const Vector2& v) { r.SetAnchoredPosition(Snap(v)); };
-    return Tween::ToAccessor<Vector2, RectTransform>(rt, get, snapping ? +setSnapped : +set, end, duration,
-                                                     TweenTarget(&rt.transform()));
+    const TweenTarget target(&rt.transform());
+    if (snapping) return Tween::ToBound<Vector2, RectTransform, &AnchoredOf, &SetAnchoredSnapped>(rt, end, duration, target);
+    return Tween::ToBound<Vector2, RectTransform, &AnchoredOf, &SetAnchoredOf>(rt, end, duration, target);
 }
 
 Tween ShakeAnchorPos(RectTransform& rt, float duration, const Vector2& strength, int vibrato, float randomness,
@@ -94,15 +114,11 @@ Tween Fade(Graphic& g, float alpha, float duration) { return TweenAlpha(g, alpha
 Tween Fade(SpriteRenderer& s, float alpha, float duration) { return TweenAlpha(s, alpha, duration); }
 
 Tween Fade(CanvasGroup& group, float alpha, float duration) {
-    return Tween::ToAccessor<float, CanvasGroup>(
-        group, [](const CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, const float& a) { g.alpha = a; },
-        alpha, duration, group);
+    return Tween::ToBound<float, CanvasGroup, &GroupAlphaOf, &SetGroupAlphaOf>(group, alpha, duration, group);
 }
 
 Tween FillAmount(Image& image, float end, float duration) {
-    return Tween::ToAccessor<float, Image>(
-        image, [](const Image& i) { return i.fillAmount(); }, [](Image& i, const float& v) { i.SetFillAmount(v); }, end,
-        duration, image);
+    return Tween::ToBound<float, Image, &FillOf, &SetFillOf>(image, end, duration, image);
 }
 
 }  // namespace Engine::UiTweens

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/tween/AccessorTween.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
@@ -749,6 +750,49 @@ TEST_F(TweenTest, SequencesRefuseTweensThatCannotJoin) {
                          "Tween: a sequence cannot change once it has started or joined another sequence."),
               2u);
     EXPECT_FLOAT_EQ(outer.TimelineDuration(), 1.0f);
+}
+
+// An accessor is meant to be plain; one that calls tween code anyway (kills a later tween, makes
+// many new ones mid-batch, so the running list grows) cannot break the pass: the killed tween is
+// not written again and the new ones start in the same pass.
+struct Rogue : Component {
+    float value = 0;
+    static inline Tween victim;
+    static inline std::vector<Tween>* made = nullptr;
+    static inline Rogue* spare = nullptr;
+    static float Get(const Rogue& r) { return r.value; }
+    static void Set(Rogue& r, const float& v) {
+        r.value = v;
+        if (!made) return;
+        if (victim.IsActive()) victim.Kill();
+        if (made->size() < 200) {
+            for (int i = 0; i < 100; ++i) made->push_back(Tween::ToBound<float, Rogue, &Get, &Set>(*spare, 1.0f, 1.0f, *spare));
+        }
+    }
+    static void SetPlain(Rogue& r, const float& v) { r.value = v; }
+};
+
+TEST_F(TweenTest, AnAccessorThatCallsTweenCodeCannotBreakThePass) {
+    GameObject& o = GameObject::Create("Rogue");
+    Rogue& first = o.AddComponent<Rogue>();
+    Rogue& second = o.AddComponent<Rogue>();
+    Rogue& spare = o.AddComponent<Rogue>();
+    std::vector<Tween> made;
+    Rogue::spare = &spare;
+    Tween::ToBound<float, Rogue, &Rogue::Get, &Rogue::Set>(first, 1.0f, 1.0f, first).SetEase(Ease::Linear);
+    Rogue::victim = Tween::ToBound<float, Rogue, &Rogue::Get, &Rogue::SetPlain>(second, 1.0f, 1.0f, second)
+                        .SetEase(Ease::Linear);
+    Frames(3);  // both packed
+    const float kept = second.value;
+    Rogue::made = &made;
+    Frames(2);
+    Rogue::made = nullptr;
+    EXPECT_FALSE(Rogue::victim.IsActive());
+    EXPECT_EQ(second.value, kept);
+    EXPECT_EQ(made.size(), 200u);
+    EXPECT_GT(first.value, 0.0f);
+    EXPECT_GT(Tweens::Count(), 200u);
+    Rogue::victim = Tween();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/WorldSpace.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/tween/PathTween.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/Tweens.h"
@@ -203,6 +205,116 @@ TEST_F(UiTweensTest, SetWorldPositionInvertsTheParentPlacement) {
     EXPECT_NEAR(w.x, 10.0f, 1e-4f);
     EXPECT_NEAR(w.y, 6.0f, 1e-4f);
     EXPECT_NEAR(w.z, 1.0f, 1e-4f);
+}
+
+// The pass drives accessor tweens (the shortcuts) in batches from packed records, getter/setter
+// tweens one by one from the same records, and a tween whose time was just read from its state.
+// The three, changed through their handles mid-run (ease, curve, pause, loops, clock, time scale,
+// kills from a callback of a tween between them), give the same values in every frame.
+TEST_F(UiTweensTest, PackedTweensFollowEveryHandleChangeLikeTweensRunFromTheirState) {
+    constexpr int kSets = 6;
+    std::vector<CanvasGroup*> groups;
+    std::vector<float> plain(kSets, 1.0f), reference(kSets, 1.0f);
+    std::vector<Tween> batched, single, fromState;
+    for (int i = 0; i < kSets; ++i) {
+        GameObject& o = GameObject::Create("G");
+        groups.push_back(&o.AddComponent<CanvasGroup>());
+        const float duration = 0.4f + 0.1f * static_cast<float>(i);
+        auto shape = [&](Tween t) {
+            return t.SetEase(static_cast<Ease>(i * 2)).SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart);
+        };
+        auto function = [&](std::vector<float>& values) {
+            float* v = &values[static_cast<std::size_t>(i)];
+            return shape(Tween::To([v] { return *v; }, [v](float x) { *v = x; }, 0.0f, duration));
+        };
+        // Vary the order of the three forms in the running list.
+        if (i % 2) {
+            single.push_back(function(plain));
+            fromState.push_back(function(reference));
+            batched.push_back(shape(UiTweens::Fade(*groups.back(), 0.0f, duration)));
+        } else {
+            batched.push_back(shape(UiTweens::Fade(*groups.back(), 0.0f, duration)));
+            fromState.push_back(function(reference));
+            single.push_back(function(plain));
+        }
+    }
+    // A tween in the middle whose update kills set 5 at frame 50 (all three forms).
+    float middle = 0;
+    int frame = 0;
+    Tween::To([&] { return middle; }, [&](float x) { middle = x; }, 1.0f, 10.0f).OnUpdate([&] {
+        if (frame != 50) return;
+        batched[5].Kill();
+        single[5].Kill();
+        fromState[5].Kill();
+    });
+    for (frame = 1; frame <= 120; ++frame) {
+        for (auto& t : fromState) (void)t.Elapsed();  // hands its clock back to the state
+        for (auto* list : {&batched, &single, &fromState}) {
+            auto& l = *list;
+            switch (frame) {
+                case 10: l[0].SetEase(Ease::InOutSine); break;
+                case 20: l[1].Pause(); break;
+                case 30: l[1].Play(); break;
+                case 25: l[2].SetLoops(-1, LoopType::Yoyo); break;
+                case 35: l[3].SetUpdate(TweenUpdate::Unscaled); break;
+                case 40: l[4].SetEase(AnimationCurve::Linear(0, 0, 1, 1)); break;
+                case 60: l[0].Kill(true); break;
+                case 70: l[4].SetEase(Ease::OutBack); break;
+                default: break;
+            }
+        }
+        if (frame == 45) Time::SetTimeScale(0.5f);
+        if (frame == 80) Time::SetTimeScale(0.0f);
+        if (frame == 90) Time::SetTimeScale(1.0f);
+        Frames(1);
+        for (int i = 0; i < kSets; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            ASSERT_EQ(groups[k]->alpha, reference[k]) << "set " << i << " frame " << frame;
+            ASSERT_EQ(plain[k], reference[k]) << "set " << i << " frame " << frame;
+            ASSERT_EQ(batched[k].IsActive(), fromState[k].IsActive()) << "set " << i << " frame " << frame;
+            if (frame % 10 == 5) {
+                ASSERT_EQ(batched[k].Elapsed(), fromState[k].Elapsed()) << "set " << i << " frame " << frame;
+                ASSERT_EQ(single[k].Elapsed(), fromState[k].Elapsed()) << "set " << i << " frame " << frame;
+            }
+        }
+    }
+    EXPECT_FALSE(batched[0].IsActive());
+    EXPECT_EQ(groups[0]->alpha, 0.0f);
+    EXPECT_FALSE(batched[5].IsActive());
+    EXPECT_TRUE(batched[3].IsActive());
+}
+
+// Batched writes stay in running order for code that can look: a getter/setter tween sees the
+// tweens made before it already written in this pass (more than one batch of them) and those made
+// after it not yet.
+TEST_F(UiTweensTest, TweenCodeSeesEarlierTweensWrittenAndLaterOnesNot) {
+    auto fade = [](int count) {
+        std::vector<CanvasGroup*> out;
+        for (int i = 0; i < count; ++i) {
+            GameObject& o = GameObject::Create("G");
+            out.push_back(&o.AddComponent<CanvasGroup>());
+            UiTweens::Fade(*out.back(), 0.0f, 1.0f).SetEase(Ease::Linear);
+        }
+        return out;
+    };
+    const std::vector<CanvasGroup*> before = fade(150);
+    float probe = 0;
+    std::vector<std::pair<float, float>> seen;  // (first made before, first made after)
+    std::vector<CanvasGroup*> after;
+    Tween::To([&] { return probe; },
+              [&](float v) {
+                  probe = v;
+                  seen.emplace_back(before.back()->alpha, after.empty() ? -1.0f : after.front()->alpha);
+              },
+              1.0f, 1.0f)
+        .SetEase(Ease::Linear);
+    after = fade(10);
+    Frames(31);
+    ASSERT_GE(seen.size(), 30u);
+    const auto [written, notYet] = seen.back();
+    EXPECT_NEAR(written, 1.0f - 31.0f / 60.0f, 1e-4f);  // this frame's value
+    EXPECT_NEAR(notYet, 1.0f - 30.0f / 60.0f, 1e-4f);   // the last frame's
+    EXPECT_NEAR(after.front()->alpha, written, 1e-6f);
 }
 
 }  // namespace

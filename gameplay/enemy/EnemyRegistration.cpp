@@ -1,10 +1,12 @@
 #include "gameplay/enemy/EnemyRegistration.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "gameplay/enemy/BallFollowTree.h"
 #include "gameplay/enemy/EnemyBase.h"
 #include "gameplay/enemy/EnemyDetection.h"
 #include "gameplay/enemy/EnemyHitColliders.h"
 #include "gameplay/enemy/OtherTrees.h"
+#include "gameplay/enemy/ShootingTree.h"
 #include "gameplay/enemy/WhipTree.h"
 
 namespace Palewick::GamePlay::Enemy {
@@ -32,6 +34,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<CoverGateTree, EnemyBase>(registry);
     Engine::RegisterComponent<StairHolderTree, CoverGateTree>(registry);
     Engine::RegisterComponent<EnemyProjectile, Vankit::Pooling::PoolBase>(registry);
+    Engine::RegisterType<ShootConfig>(registry);
+    Engine::RegisterComponent<BallFollow>(registry);
+    Engine::RegisterComponent<BallFollowTree, EnemyBase>(registry);
+    Engine::RegisterComponent<ShootingTree, EnemyBase>(registry);
 }
 
 }  // namespace Palewick::GamePlay::Enemy

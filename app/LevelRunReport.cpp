@@ -20,6 +20,8 @@
 #include "gameplay/LevelController.h"
 #include "core/events/EventDispatcher.h"
 #include "gameplay/enemy/EnemyBase.h"
+#include "gameplay/enemy/BallFollowTree.h"
+#include "gameplay/enemy/ShootingTree.h"
 #include "gameplay/enemy/WhipTree.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/culling/CullingSystemSingleton.h"
@@ -153,6 +155,34 @@ struct LevelRunReport::State {
         });
     }
 
+    // Balls dropped and exploded, and shots fired (the hits are the player's "Hit by" lines).
+    std::unordered_set<std::uint64_t> ballAndShootingTrees;
+    void WatchBallAndShootingTrees() {
+        using namespace Palewick::GamePlay::Enemy;
+        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
+            auto* tree = o.GetComponent<EnemyBase>();
+            if (!tree || !ballAndShootingTrees.insert(tree->InstanceId()).second) return;
+            Engine::Ref<EnemyBase> ref(tree);
+            if (auto* shooter = dynamic_cast<ShootingTree*>(tree))
+                shooter->OnShot.Add(*tree, [ref](EnemyProjectile*) {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} shoots", t->EnemyName()));
+                });
+            auto* balls = dynamic_cast<BallFollowTree*>(tree);
+            if (!balls) return;
+            for (const auto& b : balls->_listBalls) {
+                BallFollow* ball = b.get();
+                if (!ball) continue;
+                const std::string what = ball->isBomb ? "bomb ball " : "ball ";
+                ball->OnDropped.Add(*ball, [ref, what, n = ball->name()] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} drops {}{}", t->EnemyName(), what, n));
+                });
+                ball->OnExploded.Add(*ball, [ref, n = ball->name()] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {}: bomb ball {} explodes", t->EnemyName(), n));
+                });
+            }
+        });
+    }
+
     bool pickupsCounted = false;
     Palewick::GamePlay::Pickups::CollectiblePickup::ListenerId pickups{};
     struct PartState {
@@ -167,6 +197,7 @@ struct LevelRunReport::State {
     void Watch() {
         WatchCulling();
         WatchActors();
+        WatchBallAndShootingTrees();
         using Palewick::GamePlay::LevelController;
         using Palewick::GamePlay::GameTreeManager;
         if (!LevelController::IsInstanceValid()) return;

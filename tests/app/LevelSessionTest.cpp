@@ -70,7 +70,10 @@ TEST(LevelSessionTest, ModeOnePlaysFromTheSplashToVictoryInOrder) {
                              "Speed zone: out", "Tree Whip Tree_0 triggered (volume 0)", "Tree Whip Tree_0 strikes",
                              "Hit by Whip Tree_0: 25 damage (health 75)", "lose_by Whip Tree_0)",
                              "Revive at check point 0", "Tree Whip Tree_0 reset after the revive",
+                             "Tree Ball Tree_0 drops ball Ball0", "Tree Ball Tree_0 drops bomb ball Ball1",
+                             "Tree Shooting Tree_0 shoots", "Hit by Shooting Tree_0: 10 damage",
                              "Tree Boxing Tree_0 triggered (volume 0)", "Check point 1 reached", "Check point 2 reached",
+                             "Tree Ball Tree_0: bomb ball Ball1 explodes",
                              "Tracking: level_end mode_1 level 4 win", "Victory in ", "Interstitial requested (location none)",
                              "Interstitial: no ad", "Popup 'PopupVictory' shown", "Tracking: level_end mode_1 level 1 quit",
                              "Quit:"}) {

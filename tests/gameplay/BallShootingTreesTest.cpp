@@ -671,3 +671,36 @@ TEST_F(ShootingTreeTest, TwoHundredShotsReuseThePoolsCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the course's trees of these kinds ----
+
+class CourseTreeKindsTest : public TestSupport::LevelTest {};
+
+TEST_F(CourseTreeKindsTest, TheCourseHasABallTreeWithABombWhoseBallsStartHarmlessAndAFollowingShooter) {
+    LoadCourse();
+    Frames(2);
+    auto balls = world().FindAllOfType<BallFollowTree>();
+    ASSERT_EQ(balls.size(), 1u);
+    ASSERT_FALSE(balls[0]->_listBalls.empty());
+    int bombs = 0;
+    for (const auto& b : balls[0]->_listBalls) {
+        ASSERT_NE(b.get(), nullptr);
+        bombs += b->isBomb ? 1 : 0;
+        ASSERT_NE(b->_enemyAttackCollider.get(), nullptr);
+        EXPECT_FALSE(b->_enemyAttackCollider->_canDamage) << "a resting ball hurts nobody";
+        EXPECT_EQ(b->_enemyAttackCollider->_enemy.get(), balls[0]) << "the owning enemy is the tree";
+        EXPECT_EQ(b->_rigidbody->constraints(), Engine::RigidbodyConstraints::FreezeAll);
+    }
+    EXPECT_EQ(bombs, 1);
+    auto shooters = world().FindAllOfType<ShootingTree>();
+    ASSERT_EQ(shooters.size(), 1u);
+    ASSERT_NE(shooters[0]->Config(), nullptr);
+    EXPECT_TRUE(shooters[0]->Config()->followPlayerPosY);
+    EXPECT_NE(shooters[0]->_splinePositioner.get(), nullptr);
+    EXPECT_NE(shooters[0]->_firePoint.get(), nullptr);
+    EXPECT_EQ(log->CountOfType(Engine::LogType::Error), 0u);
+}
+
+}  // namespace

@@ -67,7 +67,7 @@ TEST_F(ScriptedRunTest, TheCourseScriptWins) {
             EXPECT_NE(l.find("Whip Tree_0"), std::string::npos) << l;
         }
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(log->Count(Engine::LogType::Log, "AddToResetListener"), 3u) << "meadow whip, boxing and punch trees";
+    EXPECT_EQ(log->Count(Engine::LogType::Log, "AddToResetListener"), 4u) << "meadow whip, ball, boxing and punch trees";
 }
 
 // What the home screen's play button writes before the level loads.

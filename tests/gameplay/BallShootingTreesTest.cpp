@@ -109,6 +109,11 @@ protected:
         TreeKindsTest::SetUp();
         Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, "Ground", "Ground");
     }
+    // A fresh scene with only the ground.
+    void Reload(float groundSize = 60) {
+        LoadScene("Empty", [](Engine::Scene&) {});
+        Box("Ground", {0, -0.5f, 0}, {groundSize, 1, groundSize}, "Ground", "Ground");
+    }
     struct Ball {
         BallFollow* ball;
         EnemyAttackCollider* attack;
@@ -148,6 +153,17 @@ protected:
             }
         });
     }
+    struct Stage {
+        BallFollowTree& tree;
+        PlayerController& player;
+    };
+    // A tree of `count` balls and a player `playerZ` m ahead, both started.
+    Stage MakeStage(int count, std::vector<Ball>& out, float playerZ = 6) {
+        auto& tree = MakeBallTree(count, out);
+        auto& player = MakePlayer({0, 0, playerZ});
+        Frames(2);
+        return {tree, player};
+    }
     // A ball resting on the ground at `at`, chasing `target` at once.
     BallFollow& LandedChaser(Engine::Transform& target, const Vector3& at = {0, 0.5f, 0}) {
         std::vector<Ball> balls;
@@ -170,9 +186,7 @@ protected:
 
 TEST_F(BallTreeTest, BallsDropOneAfterAnotherSkippingLandedOnesAndStayWithoutAPlayer) {
     std::vector<Ball> balls;
-    auto& tree = MakeBallTree(3, balls);
-    auto& player = MakePlayer({0, 0, 6});
-    Frames(2);
+    auto [tree, player] = MakeStage(3, balls);
     balls[1].ball->isGround = true;  // landed earlier: skipped without a pause
     std::vector<float> dropped(3, -1);
     const float t0 = Now();
@@ -188,12 +202,9 @@ TEST_F(BallTreeTest, BallsDropOneAfterAnotherSkippingLandedOnesAndStayWithoutAPl
     EXPECT_EQ(balls[0].ball->_rigidbody->constraints(), Engine::RigidbodyConstraints::None);
 
     // A pass that finds no detected player when a ball's turn comes leaves it in the crown.
-    LoadScene("Empty", [](Engine::Scene&) {});
-    Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, "Ground", "Ground");
+    Reload();
     balls.clear();
-    auto& lonely = MakeBallTree(2, balls);
-    auto& p2 = MakePlayer({0, 0, 6});
-    Frames(2);
+    auto [lonely, p2] = MakeStage(2, balls);
     lonely.Detection()->RegisterVolumeOverlap(&p2, 1);
     lonely.Detection()->UnregisterVolumeOverlap(&p2, 1);
     RunFor(0.5f);
@@ -206,8 +217,7 @@ TEST_F(BallTreeTest, TheChaseRampsWithinItsRadiusOnly) {
     struct Case { float distance; float after1s; float after2s; };
     for (const Case& c : {Case{10.5f, 0, 0}, Case{9.5f, 5, 10}}) {
         SCOPED_TRACE(c.distance);
-        LoadScene("Empty", [](Engine::Scene&) {});
-        Box("Ground", {0, -0.5f, 0}, {80, 1, 80}, "Ground", "Ground");
+        Reload(80);
         // The target walks away at the ball's pace, so the distance stays near its start.
         Engine::GameObject& target = world().CreateObject("Target");
         target.transform().SetLocalPosition({0, 0.5f, c.distance});
@@ -242,12 +252,9 @@ TEST_F(BallTreeTest, LeavingVolumeZeroFreezesAndReenteringRollsOn) {
     struct Case { int volume; bool freezes; };
     for (const Case& c : {Case{0, true}, Case{1, false}}) {
         SCOPED_TRACE(c.volume);
-        LoadScene("Empty", [](Engine::Scene&) {});
-        Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, "Ground", "Ground");
+        Reload();
         std::vector<Ball> balls;
-        auto& tree = MakeBallTree(1, balls);
-        auto& player = MakePlayer({0, 0, 6});
-        Frames(2);
+        auto [tree, player] = MakeStage(1, balls);
         BallFollow& b = *balls[0].ball;
         b._delayStartChase = 0;
         tree.Detection()->RegisterVolumeOverlap(&player, c.volume);
@@ -292,9 +299,7 @@ TEST_F(BallTreeTest, ABumpStunsForItsDelayThenTheChaseRampsFromStandstill) {
 
 TEST_F(BallTreeTest, ABombBlinksFromRedAndExplodesFiveSecondsIntoItsChase) {
     std::vector<Ball> balls;
-    auto& tree = MakeBallTree(1, balls);
-    auto& player = MakePlayer({0, 0, 6});
-    Frames(2);
+    auto [tree, player] = MakeStage(1, balls);
     BallFollow& b = *balls[0].ball;
     b.isBomb = true;
     auto& material = b._renderer->material();
@@ -324,8 +329,7 @@ TEST_F(BallTreeTest, ABombBlinksFromRedAndExplodesFiveSecondsIntoItsChase) {
     EXPECT_EQ(off.r + off.g + off.b, 0);
     EXPECT_EQ(off.a, 1);
     // Without a renderer the countdown and the blast still happen.
-    LoadScene("Empty", [](Engine::Scene&) {});
-    Box("Ground", {0, -0.5f, 0}, {60, 1, 60}, "Ground", "Ground");
+    Reload();
     auto& bare = MakeTree<BallFollowTree>("Bare", Vector3::zero, [&](Engine::GameObject& o, BallFollowTree& t) {
         t._listBalls.emplace_back(AddBall(o, {0, 3, 0}, false).ball);
     });
@@ -339,9 +343,7 @@ TEST_F(BallTreeTest, ABombBlinksFromRedAndExplodesFiveSecondsIntoItsChase) {
 
 TEST_F(BallTreeTest, OverlappingPassesGiveOneLandingAndOneBlastPerBall) {
     std::vector<Ball> balls;
-    auto& tree = MakeBallTree(1, balls);
-    auto& player = MakePlayer({0, 0, 6});
-    Frames(2);
+    auto [tree, player] = MakeStage(1, balls);
     BallFollow& b = *balls[0].ball;
     b.isBomb = true;
     int drops = 0, chases = 0, blasts = 0;
@@ -359,9 +361,7 @@ TEST_F(BallTreeTest, OverlappingPassesGiveOneLandingAndOneBlastPerBall) {
 
 TEST_F(BallTreeTest, AHitDeactivatesTheAttackColliderAndAReviveRestoresEveryBall) {
     std::vector<Ball> balls;
-    auto& tree = MakeBallTree(2, balls);
-    auto& player = MakePlayer({0, 0, 4});
-    Frames(2);
+    auto [tree, player] = MakeStage(2, balls, 4);
     BallFollow& b = *balls[0].ball;
     b.isBomb = true;
     b._delayStartChase = 0;
@@ -392,6 +392,31 @@ TEST_F(BallTreeTest, AHitDeactivatesTheAttackColliderAndAReviveRestoresEveryBall
     EXPECT_EQ(log->Count(Engine::LogType::Error, "NoPlayer"), 1u) << "the second ball's turn came after the revive";
     RunFor(6);
     EXPECT_FALSE(b.isExplode) << "the reset ended the countdown";
+}
+
+TEST_F(BallTreeTest, CallbacksThatResetOrDestroyTheBallMidRoutineLeaveNothingBehind) {
+    struct Case { const char* what; float countdown; bool destroy; };
+    for (const Case& c : {Case{"reset in the blast", 5, false}, Case{"destroy in the blast", 5, true},
+                          Case{"no countdown", 0, false}, Case{"negative countdown", -1, false}}) {
+        SCOPED_TRACE(c.what);
+        Reload();
+        std::vector<Ball> balls;
+        auto [tree, player] = MakeStage(1, balls);
+        BallFollow& b = *balls[0].ball;
+        b.isBomb = true;
+        b._timeExplode = c.countdown;
+        int blasts = 0;
+        b.OnExploded.Add([&] {
+            ++blasts;
+            if (c.destroy) Engine::Destroy(b.gameObject());
+            else if (c.countdown > 0) b.ResetBall();
+        });
+        b.OnChaseStarted.Add([&] { b.StartBlink(); });  // a second blink while the first runs
+        tree.Detection()->RegisterVolumeOverlap(&player, 0);
+        RunFor(8);
+        EXPECT_EQ(blasts, 1);
+        EXPECT_EQ(log->CountOfType(Engine::LogType::Exception), 0u);
+    }
 }
 
 TEST_F(BallTreeTest, FindAllBallsListsTheActiveChildrenInOrder) {
@@ -644,6 +669,31 @@ TEST_F(ShootingTreeTest, ADisableMidShotEndsItAndTheTreeShootsAgainOnceEnabled) 
         RunFor(1);
         EXPECT_EQ(shots, 1);
         EXPECT_EQ(tree.StateMachine().CurrentState(), tree.StateIdle());
+    }
+}
+
+TEST_F(ShootingTreeTest, AShotHandlerThatDisablesOrDestroysTheTreeEndsTheShotCleanly) {
+    for (bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy);
+        LoadScene("Empty", [](Engine::Scene&) {});
+        Pools();
+        auto& tree = MakeShooter();
+        auto& player = MakePlayer({3, 0, 8});
+        Frames(2);
+        Engine::Ref<ShootingTree> ref(&tree);
+        tree.OnShot.Add([&](EnemyProjectile*) {
+            if (destroy) Engine::Destroy(tree.gameObject());
+            else tree.gameObject().SetActive(false);
+        });
+        tree.Detection()->RegisterVolumeOverlap(&player, 0);
+        RunFor(1.5f);
+        EXPECT_EQ(log->CountOfType(Engine::LogType::Exception), 0u);
+        if (destroy) {
+            EXPECT_EQ(ref.get(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(tree.StateMachine().CurrentState(), tree.StateIdle());
+        EXPECT_NEAR(Vector3::Distance(tree._gunTrans->localPosition(), tree.OriginalGunLocalPos()), 0, 1e-4f);
     }
 }
 

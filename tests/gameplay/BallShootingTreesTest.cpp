@@ -186,7 +186,9 @@ protected:
 
 TEST_F(BallTreeTest, BallsDropOneAfterAnotherSkippingLandedOnesAndStayWithoutAPlayer) {
     std::vector<Ball> balls;
-    auto [tree, player] = MakeStage(3, balls);
+    Stage stage = MakeStage(3, balls);
+    auto& tree = stage.tree;
+    auto& player = stage.player;
     balls[1].ball->isGround = true;  // landed earlier: skipped without a pause
     std::vector<float> dropped(3, -1);
     const float t0 = Now();
@@ -204,7 +206,9 @@ TEST_F(BallTreeTest, BallsDropOneAfterAnotherSkippingLandedOnesAndStayWithoutAPl
     // A pass that finds no detected player when a ball's turn comes leaves it in the crown.
     Reload();
     balls.clear();
-    auto [lonely, p2] = MakeStage(2, balls);
+    Stage second = MakeStage(2, balls);
+    auto& lonely = second.tree;
+    auto& p2 = second.player;
     lonely.Detection()->RegisterVolumeOverlap(&p2, 1);
     lonely.Detection()->UnregisterVolumeOverlap(&p2, 1);
     RunFor(0.5f);
@@ -254,7 +258,9 @@ TEST_F(BallTreeTest, LeavingVolumeZeroFreezesAndReenteringRollsOn) {
         SCOPED_TRACE(c.volume);
         Reload();
         std::vector<Ball> balls;
-        auto [tree, player] = MakeStage(1, balls);
+        Stage stage = MakeStage(1, balls);
+        auto& tree = stage.tree;
+        auto& player = stage.player;
         BallFollow& b = *balls[0].ball;
         b._delayStartChase = 0;
         tree.Detection()->RegisterVolumeOverlap(&player, c.volume);
@@ -299,7 +305,9 @@ TEST_F(BallTreeTest, ABumpStunsForItsDelayThenTheChaseRampsFromStandstill) {
 
 TEST_F(BallTreeTest, ABombBlinksFromRedAndExplodesFiveSecondsIntoItsChase) {
     std::vector<Ball> balls;
-    auto [tree, player] = MakeStage(1, balls);
+    Stage stage = MakeStage(1, balls);
+    auto& tree = stage.tree;
+    auto& player = stage.player;
     BallFollow& b = *balls[0].ball;
     b.isBomb = true;
     auto& material = b._renderer->material();
@@ -343,7 +351,9 @@ TEST_F(BallTreeTest, ABombBlinksFromRedAndExplodesFiveSecondsIntoItsChase) {
 
 TEST_F(BallTreeTest, OverlappingPassesGiveOneLandingAndOneBlastPerBall) {
     std::vector<Ball> balls;
-    auto [tree, player] = MakeStage(1, balls);
+    Stage stage = MakeStage(1, balls);
+    auto& tree = stage.tree;
+    auto& player = stage.player;
     BallFollow& b = *balls[0].ball;
     b.isBomb = true;
     int drops = 0, chases = 0, blasts = 0;
@@ -361,7 +371,9 @@ TEST_F(BallTreeTest, OverlappingPassesGiveOneLandingAndOneBlastPerBall) {
 
 TEST_F(BallTreeTest, AHitDeactivatesTheAttackColliderAndAReviveRestoresEveryBall) {
     std::vector<Ball> balls;
-    auto [tree, player] = MakeStage(2, balls, 4);
+    Stage stage = MakeStage(2, balls, 4);
+    auto& tree = stage.tree;
+    auto& player = stage.player;
     BallFollow& b = *balls[0].ball;
     b.isBomb = true;
     b._delayStartChase = 0;
@@ -401,7 +413,9 @@ TEST_F(BallTreeTest, CallbacksThatResetOrDestroyTheBallMidRoutineLeaveNothingBeh
         SCOPED_TRACE(c.what);
         Reload();
         std::vector<Ball> balls;
-        auto [tree, player] = MakeStage(1, balls);
+        Stage stage = MakeStage(1, balls);
+        auto& tree = stage.tree;
+        auto& player = stage.player;
         BallFollow& b = *balls[0].ball;
         b.isBomb = true;
         b._timeExplode = c.countdown;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/GameObject.h"
 #include "analytics/AnalyticsPlatformTypes.h"
 #include "core/logger/VLogger.h"
 #include "engine/scene/Resources.h"

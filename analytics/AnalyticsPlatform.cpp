@@ -35,7 +35,7 @@ void Guarded(const std::function<void()>& fn, const char* what) {
         fn();
     } catch (...) {
         VLogger::LogError(std::string("[Vankit] ") + what + " failed: " +
-                              Engine::detail::DescribeException(std::current_exception()),
+                              Engine::Log::Describe(std::current_exception()),
                           kChannel);
     }
 }

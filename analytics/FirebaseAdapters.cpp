@@ -271,42 +271,32 @@ std::shared_ptr<Remote::RemoteConfigBase> FirebaseRemoteConfigAdapter::Get(const
     if (auto it = cache_.find(key); it != cache_.end()) return Remote::IfOfMadeType(it->second, make);
     const std::string text = fb::FirebaseRemoteConfig::DefaultInstance().GetValue(key).StringValue();
     if (text.empty()) return GetDefault(key, make);
-    std::string error;
-    auto record = ReadRemoteValue(text, make, error);
-    if (!record) {
-        VLogger::LogError("Failed to deserialize key " + key + ": " + error, kChannel);
+    auto read = ReadRemoteValue(text, make);
+    if (!read) {
+        VLogger::LogError("Failed to deserialize key " + key + ": " + read.error(), kChannel);
         return GetDefault(key, make);
     }
+    std::shared_ptr<Remote::RemoteConfigBase> record = std::move(*read);
     cache_[key] = record;
     VLogger::LogInfo(key + " loaded from remote " + record->LogText(), kChannel);
     return record;
 }
 
-std::shared_ptr<Remote::RemoteConfigBase> FirebaseRemoteConfigAdapter::ReadRemoteValue(const std::string& text,
-                                                                                       const Remote::RecordFactory& make,
-                                                                                       std::string& error) {
+Engine::Result<std::shared_ptr<Remote::RemoteConfigBase>> FirebaseRemoteConfigAdapter::ReadRemoteValue(
+    const std::string& text, const Remote::RecordFactory& make) {
     try {
-        if (text.size() > kMaxRemoteText) {
-            error = fmt::format("the value of {} bytes is larger than {} bytes", text.size(), kMaxRemoteText);
-            return nullptr;
-        }
-        std::string parseError;
-        auto json = Engine::Serial::ParseJson(text, &parseError);
+        if (text.size() > kMaxRemoteText)
+            return Engine::Error{
+                fmt::format("the value of {} bytes is larger than {} bytes", text.size(), kMaxRemoteText)};
+        auto json = Engine::Serial::ParseJson(text);
         // The text may hold keys: only its length is told.
-        if (!json) {
-            error = fmt::format("the value ({} bytes) is not JSON", text.size());
-            return nullptr;
-        }
+        if (!json) return Engine::Error{fmt::format("the value ({} bytes) is not JSON", text.size())};
         auto record = make ? make() : nullptr;
-        if (!record) {
-            error = "no record type";
-            return nullptr;
-        }
-        if (!record->ReadJson(*json, error)) return nullptr;
+        if (!record) return Engine::Error{"no record type"};
+        if (Engine::Result<void> read = record->ReadJson(*json); !read) return std::move(read).TakeError();
         return record;
     } catch (const std::exception& e) {
-        error = e.what();
-        return nullptr;
+        return Engine::Error{e.what()};
     }
 }
 

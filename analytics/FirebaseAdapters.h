@@ -72,10 +72,10 @@ public:
     double GetDouble(const std::string& key) override;
 
     bool IsFetchSuccess = false;
-    // The record-value reader: a remote text read into a new record made by `make`; null with the
-    // fault in `error` (which never quotes the text) when it is too long, not JSON, or not the record.
-    static std::shared_ptr<Remote::RemoteConfigBase> ReadRemoteValue(const std::string& text, const Remote::RecordFactory& make,
-                                                                     std::string& error);
+    // The record-value reader: a remote text read into a new record made by `make` (never null);
+    // an error (which never quotes the text) when it is too long, not JSON, or not the record.
+    static Engine::Result<std::shared_ptr<Remote::RemoteConfigBase>> ReadRemoteValue(const std::string& text,
+                                                                                     const Remote::RecordFactory& make);
     // Cache age in seconds of the fetch about to start (from the fetch-expiry preferences).
     static std::int64_t CacheAgeSeconds();
 

@@ -254,13 +254,13 @@ bool LevelCloudDownloader::SaveLevelJsonToLocal(const std::string& fileName, con
     const std::string folder = GetLevelJsonDirectory();
     if (!fs::is_directory(folder)) {
         if (auto r = Engine::CreateDirectories(folder); !r) {
-            Error("Error saving file " + fileName + ": " + r.error);
+            Error("Error saving file " + fileName + ": " + r.error());
             return false;
         }
         Info("Created directory: " + folder);
     }
     if (auto r = Engine::WriteFileAtomic(path, content); !r) {
-        Error("Error saving file " + fileName + ": " + r.error);
+        Error("Error saving file " + fileName + ": " + r.error());
         return false;
     }
     return true;
@@ -289,13 +289,13 @@ std::optional<std::string> LevelCloudDownloader::LoadLocal(const Target& target)
         Warn("Local level json not found: " + target.label);
         return std::nullopt;
     }
-    std::string text;
-    if (auto r = Engine::ReadFile(path, text); !r) {
-        Error("Error loading local level json " + target.label + ": " + r.error);
+    Engine::Result<std::string> r = Engine::ReadFile(path);
+    if (!r) {
+        Error("Error loading local level json " + target.label + ": " + r.error());
         return std::nullopt;
     }
     Info("Loaded local level json: " + target.label);
-    return text;
+    return std::move(*r);
 }
 
 std::optional<std::string> LevelCloudDownloader::LoadLocalLevelJson(int levelId) const { return LoadLocal(ById(levelId)); }
@@ -312,7 +312,7 @@ bool LevelCloudDownloader::DeleteLocal(const Target& target) {
         return false;
     }
     if (auto r = Engine::RemoveFile(path); !r) {
-        Error("Error deleting local level json " + target.label + ": " + r.error);
+        Error("Error deleting local level json " + target.label + ": " + r.error());
         return false;
     }
     Info("Deleted local level json: " + target.label);
@@ -387,13 +387,13 @@ std::optional<std::string> LevelCloudDownloader::LoadTextFromResources(const std
         Warn("Resource not found: " + path);
         return std::nullopt;
     }
-    std::string text;
-    if (auto r = Engine::ReadFile(*file, text); !r) {
-        Error("Error loading text from resources " + path + ": " + r.error);
+    Engine::Result<std::string> r = Engine::ReadFile(*file);
+    if (!r) {
+        Error("Error loading text from resources " + path + ": " + r.error());
         return std::nullopt;
     }
     Info("Loaded text from resources: " + path);
-    return text;
+    return std::move(*r);
 }
 
 bool LevelCloudDownloader::CheckLevelJsonExistsInResources(int levelId, const std::string& folder) {

@@ -93,7 +93,7 @@ void RunGuarded(Queued& q) {
     try {
         q.action();
     } catch (...) {
-        VLogger::LogError("[Vankit] Remote config action failed: " + Engine::detail::DescribeException(std::current_exception()),
+        VLogger::LogError("[Vankit] Remote config action failed: " + Engine::Log::Describe(std::current_exception()),
                           kChannel);
     }
 }

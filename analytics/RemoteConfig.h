@@ -14,6 +14,7 @@
 
 #include "analytics/AnalyticsPlatformTypes.h"
 #include "engine/core/ProcessState.h"
+#include "engine/core/Result.h"
 #include "engine/core/TypeName.h"
 #include "engine/object/Object.h"
 #include "engine/serial/FieldTable.h"
@@ -32,8 +33,8 @@ public:
 
     // The record's JSON form; secret members are written as "***" when forLog.
     virtual Engine::Serial::Json ToJson(bool forLog) const = 0;
-    // Reads the members present in `json` into this record; false with the fault in `error`.
-    virtual bool ReadJson(const Engine::Serial::Json& json, std::string& error) = 0;
+    // Reads the members present in `json` into this record; an error naming the fault.
+    virtual Engine::Result<void> ReadJson(const Engine::Serial::Json& json) = 0;
     // A new record of the same type with its constructor defaults.
     virtual std::shared_ptr<RemoteConfigBase> MakeNew() const = 0;
     // JSON text of ToJson(true), for log lines.
@@ -189,11 +190,10 @@ public:
         ctx.redactSecrets = forLog;
         return Engine::Serial::WriteObject(static_cast<const T&>(*this), ctx);
     }
-    bool ReadJson(const Engine::Serial::Json& json, std::string& error) override {
+    Engine::Result<void> ReadJson(const Engine::Serial::Json& json) override {
         Engine::Serial::ReadContext ctx(Engine::Serial::Profile::RemoteValue);
-        if (Engine::Serial::ReadObject(static_cast<T&>(*this), json, ctx)) return true;
-        error = ctx.error();
-        return false;
+        if (Engine::Serial::ReadObject(static_cast<T&>(*this), json, ctx)) return {};
+        return Engine::Error{ctx.error()};
     }
     std::shared_ptr<RemoteConfigBase> MakeNew() const override { return std::make_shared<T>(); }
 

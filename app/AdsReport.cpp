@@ -57,8 +57,7 @@ Sources RecordSources() {
         const std::string text = ap::RemoteConfigInstance::GetString(key);
         if (text.empty()) return;
         const auto json = Engine::Serial::ParseJson(text);
-        std::string error;
-        (json && probe.ReadJson(*json, error) ? out.fetched : out.unreadable).push_back(key);
+        (json && probe.ReadJson(*json) ? out.fetched : out.unreadable).push_back(key);
     };
     (note(R::Instance()->Key(), R{}), ...);
     return out;

@@ -103,18 +103,17 @@ std::string Usage() {
            "                      starts as the home screen's play button starts it (no UI tour)\n";
 }
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+Engine::Result<Options> ParseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        // The option's value, when one follows.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = "option " + arg + " needs a value";
-                return false;
-            }
+            if (i + 1 >= argc) return false;
             out = argv[++i];
             return true;
         };
+        const auto needsValue = [&] { return Engine::Error{"option " + arg + " needs a value"}; };
         std::string v;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
@@ -122,62 +121,55 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.realtime = true;
         } else if (arg == "--frames") {
             std::int64_t n = 0;
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return needsValue();
             if (!ParseNumber(v, n) || n < 0) {
-                error = "--frames needs a whole number >= 0, got '" + v + "'";
-                return std::nullopt;
+                return Engine::Error{"--frames needs a whole number >= 0, got '" + v + "'"};
             }
             o.frames = n;
         } else if (arg == "--seconds") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return needsValue();
             double s = 0;
             if (!ParseNumber(v, s) || !(s >= 0) || s > 1e7) {
-                error = "--seconds needs a number of seconds >= 0, got '" + v + "'";
-                return std::nullopt;
+                return Engine::Error{"--seconds needs a number of seconds >= 0, got '" + v + "'"};
             }
             o.seconds = s;
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(o.dataDir)) return needsValue();
         } else if (arg == "--assets") {
-            if (!value(o.assetsDir)) return std::nullopt;
+            if (!value(o.assetsDir)) return needsValue();
         } else if (arg == "--device") {
-            if (!value(o.deviceFile)) return std::nullopt;
+            if (!value(o.deviceFile)) return needsValue();
         } else if (arg == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
+            if (!value(o.inputFile)) return needsValue();
         } else if (arg == "--remote") {
-            if (!value(o.remoteFile)) return std::nullopt;
+            if (!value(o.remoteFile)) return needsValue();
         } else if (arg == "--start-time") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return needsValue();
             auto t = ParseIsoTime(v);
             if (!t) {
-                error = "--start-time needs an ISO 8601 instant such as 2026-01-01T09:00:00Z, got '" + v + "'";
-                return std::nullopt;
+                return Engine::Error{"--start-time needs an ISO 8601 instant such as 2026-01-01T09:00:00Z, got '" + v + "'"};
             }
             o.startTime = *t;
         } else if (arg == "--seed") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return needsValue();
             if (!ParseNumber(v, o.seed)) {
-                error = "--seed needs a whole number from 0 to 4294967295, got '" + v + "'";
-                return std::nullopt;
+                return Engine::Error{"--seed needs a whole number from 0 to 4294967295, got '" + v + "'"};
             }
         } else if (arg == "--mode") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return needsValue();
             std::int64_t n = 0;
             if (!ParseNumber(v, n) || n < 1 || n > 4) {
-                error = "--mode needs a play mode from 1 to 4, got '" + v + "'";
-                return std::nullopt;
+                return Engine::Error{"--mode needs a play mode from 1 to 4, got '" + v + "'"};
             }
             o.mode = static_cast<int>(n);
         } else if (arg == "--log-level") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v)) return needsValue();
             if (v != "info" && v != "warning" && v != "error" && v != "off") {
-                error = "--log-level is one of info, warning, error, off; got '" + v + "'";
-                return std::nullopt;
+                return Engine::Error{"--log-level is one of info, warning, error, off; got '" + v + "'"};
             }
             o.logLevel = v;
         } else {
-            error = "unknown option '" + arg + "'";
-            return std::nullopt;
+            return Engine::Error{"unknown option '" + arg + "'"};
         }
     }
     return o;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/time/Clock.h"
 
 namespace App {
@@ -24,8 +25,8 @@ struct Options {
     std::optional<int> mode;  // --mode N: play mode N (1-4) from the splash scene on
 };
 
-// Parses argv; on a bad option returns nullopt and sets `error`.
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// Parses argv; an error naming the first bad option.
+Engine::Result<Options> ParseOptions(int argc, char** argv);
 std::string Usage();
 // Reads "2026-01-01T09:00:00Z" (also with a fractional second or a ±hh:mm offset).
 std::optional<Engine::UtcTime> ParseIsoTime(const std::string& text);

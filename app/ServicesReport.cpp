@@ -16,7 +16,7 @@
 #include "core/services/EngineUtils.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/serial/FieldTable.h"
 #include "platform/attribution/Attribution.h"
@@ -105,18 +105,17 @@ void RegisterServicesReport() { Engine::RegisterComponent<ServicesReport>(Engine
 
 bool ConfigureAppServices(const std::string& assetsDir) {
     namespace fs = std::filesystem;
-    std::string error;
     const std::string consentFile = (fs::path(assetsDir) / "platform" / "consent.json").string();
-    const auto consent = Platform::Consent::Behaviour::Load(consentFile, error);
+    const auto consent = Platform::Consent::Behaviour::Load(consentFile);
     if (!consent) {
-        Engine::Log::Error("Consent behaviour '" + consentFile + "': " + error);
+        Engine::Log::Error("Consent behaviour '" + consentFile + "': " + consent.error());
         return false;
     }
     Platform::Consent::Service::Configure(*consent);
     const std::string attributionFile = (fs::path(assetsDir) / "platform" / "attribution.json").string();
-    const auto attribution = Platform::Attribution::Behaviour::Load(attributionFile, error);
+    const auto attribution = Platform::Attribution::Behaviour::Load(attributionFile);
     if (!attribution) {
-        Engine::Log::Error("Attribution behaviour '" + attributionFile + "': " + error);
+        Engine::Log::Error("Attribution behaviour '" + attributionFile + "': " + attribution.error());
         return false;
     }
     Platform::Attribution::Service::Configure(*attribution);

@@ -99,13 +99,13 @@ int SessionDriver::Boot() {
 
     // A broken input script stops the run before any file of the data folder is touched.
     if (!options_.inputFile.empty()) {
-        std::string error;
-        script_ = Engine::InputScript::Load(options_.inputFile, error);
-        if (!script_) {
-            Engine::Log::Error("Input script rejected: " + error);
+        Engine::Result<Engine::InputScript> script = Engine::InputScript::Load(options_.inputFile);
+        if (!script) {
+            Engine::Log::Error("Input script rejected: " + script.error());
             rejectedInput_ = true;
             return 1;
         }
+        script_ = std::move(*script);
     }
 
     // Device first: the virtual clock's local offset comes from it.
@@ -133,18 +133,17 @@ int SessionDriver::Boot() {
     settings.projectSettingsFile = (fs::path(options_.assetsDir) / "ProjectSettings.json").string();
     settings.dataFolder = options_.dataDir;
     settings.assetsRoot = options_.assetsDir;
-    if (const auto failed = Engine::Boot(settings, Palewick::BootChain())) {
-        Engine::Log::Error(failed->message);
+    if (const Engine::Result<void> booted = Engine::Boot(settings, Palewick::BootChain()); !booted) {
+        Engine::Log::Error(booted.error());
         // Only a data folder that could not be made comes after something was started.
-        rejectedInput_ = failed->step != Engine::BootError::Step::DataFolder;
+        rejectedInput_ = Engine::FailedStep(booted) != Engine::BootStep::DataFolder;
         return 1;
     }
     RegisterBootScenes(Engine::SceneManager::Main());
     // With --mode the course is checked before anything is written into the data folder.
     if (options_.mode) {
-        std::string error;
-        if (!Palewick::GamePlay::LevelRun::CheckCourse(error)) {
-            Engine::Log::Error("The level run cannot start: " + error);
+        if (const Engine::Result<void> course = Palewick::GamePlay::LevelRun::CheckCourse(); !course) {
+            Engine::Log::Error("The level run cannot start: " + course.error());
             rejectedInput_ = true;
             return 1;
         }
@@ -203,18 +202,17 @@ bool SessionDriver::ConfigureServices() {
     namespace fs = std::filesystem;
     namespace fb = Platform::Firebase;
     const std::string behaviourFile = (fs::path(options_.assetsDir) / "platform" / "firebase.json").string();
-    std::string error;
-    const auto behaviour = fb::Behaviour::Load(behaviourFile, error);
+    const auto behaviour = fb::Behaviour::Load(behaviourFile);
     if (!behaviour) {
-        Engine::Log::Error("Service behaviour '" + behaviourFile + "': " + error);
+        Engine::Log::Error("Service behaviour '" + behaviourFile + "': " + behaviour.error());
         return false;
     }
     fb::Service::Configure(*behaviour);
     const std::string templateFile = options_.remoteFile.empty()
                                          ? (fs::path(options_.assetsDir) / "platform" / "remote-config.json").string()
                                          : options_.remoteFile;
-    if (!fb::FirebaseRemoteConfig::DefaultInstance().LoadTemplate(templateFile, error)) {
-        Engine::Log::Error("Remote-configuration template '" + templateFile + "': " + error);
+    if (const auto loaded = fb::FirebaseRemoteConfig::DefaultInstance().LoadTemplate(templateFile); !loaded) {
+        Engine::Log::Error("Remote-configuration template '" + templateFile + "': " + loaded.error());
         return false;
     }
     Say("Remote-configuration template: " + templateFile);

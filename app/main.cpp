@@ -5,10 +5,9 @@
 #include "app/SessionDriver.h"
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = App::ParseOptions(argc, argv, error);
+    const auto options = App::ParseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "palewick: %s\n%s", error.c_str(), App::Usage().c_str());
+        std::fprintf(stderr, "palewick: %s\n%s", options.error().c_str(), App::Usage().c_str());
         return 2;
     }
     if (options->help) {

@@ -42,16 +42,15 @@ void BM_CourseRun(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(data);
         fs::create_directories(data);
-        std::string error;
-        if (!LevelRun::BootHeadless(AssetsRoot(), data.string(), 12345, error)) {
-            state.SkipWithError(error.c_str());
+        if (const Engine::Result<void> booted = LevelRun::BootHeadless(AssetsRoot(), data.string(), 12345); !booted) {
+            state.SkipWithError(booted.error().c_str());
             return;
         }
         Engine::Log::SetEnabled(false);
         LevelRun::ChooseMode(1);
-        auto script = ScriptRun::Load(AssetsRoot() + "/input/course.json", error);
+        auto script = ScriptRun::Load(AssetsRoot() + "/input/course.json");
         if (!script) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(script.error().c_str());
             return;
         }
         auto fingerprint = std::make_unique<RunFingerprint>();
@@ -76,7 +75,7 @@ void BM_CourseRun(benchmark::State& state) {
             return;
         }
         fingerprint.reset();
-        script.reset();
+        script->reset();
         Engine::ProcessState::ResetForTests();
         state.ResumeTiming();
     }

@@ -16,7 +16,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"

@@ -60,7 +60,7 @@ std::shared_ptr<GameLevelData> Record(int entries) { return BenchSupport::LevelR
 
 std::string StoredBytes(GameLevelData& record) {
     std::string bytes = SerializeFieldContractResolver::Serialize(record);
-    FileDataHandler::StaticSimpleEncrypt(bytes);
+    (void)FileDataHandler::StaticSimpleEncrypt(bytes);
     return bytes;
 }
 
@@ -98,8 +98,8 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         auto read = SerializeFieldContractResolver::Deserialize<GameLevelData>(
             FileDataHandler::StaticSimpleDecrypt(bytes));
-        if (!read.record) state.SkipWithError("the record did not read back");
-        benchmark::DoNotOptimize(read.record.get());
+        if (!read || !*read) state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(read.ok() ? read->get() : nullptr);
     }
     Sized(state, bytes.size());
     PerEntry(state);

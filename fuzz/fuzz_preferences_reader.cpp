@@ -13,11 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool ready = (Engine::Log::SetEnabled(false), true);
     (void)ready;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    std::string reason;
-    if (!Engine::Preferences::ReadText(input, "fuzz", reason)) return 0;
+    if (!Engine::Preferences::ReadText(input, "fuzz")) return 0;
     const std::string first = Engine::Preferences::Text();
-    if (!Engine::Preferences::ReadText(first, "fuzz", reason)) {
-        std::fprintf(stderr, "written text does not read back: %s\n%s\n", reason.c_str(), first.c_str());
+    if (const Engine::Result<void> back = Engine::Preferences::ReadText(first, "fuzz"); !back) {
+        std::fprintf(stderr, "written text does not read back: %s\n%s\n", back.error().c_str(), first.c_str());
         std::abort();
     }
     const std::string second = Engine::Preferences::Text();

@@ -24,7 +24,7 @@ namespace {
 template <class T>
 void CheckRoundTrip(const std::string& text) {
     auto read = SerializeFieldContractResolver::Deserialize<T>(text);
-    if (!read.failed() && read.record) FuzzSupport::CheckWritesBack(*read.record);
+    if (read && *read) FuzzSupport::CheckWritesBack(**read);
 }
 
 template <class T>

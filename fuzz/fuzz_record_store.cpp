@@ -68,7 +68,7 @@ void ReadAs(std::string_view input) {
     CheckRoundTrip(store.Load<T>(key, "main"));
 
     std::string scrambled(input);
-    FileDataHandler::StaticSimpleEncrypt(scrambled);
+    (void)FileDataHandler::StaticSimpleEncrypt(scrambled);
     WriteFile(path + ".bin", scrambled);
     CheckRoundTrip(store.Load<T>(key, "main"));
 

@@ -21,9 +21,9 @@ template <class T>
 void ReadAs(const std::string& text) {
     using Vankit::AnalyticsPlatform::FirebaseRemoteConfigAdapter;
     const auto make = [] { return std::make_shared<T>(); };
-    std::string error;
-    auto record = FirebaseRemoteConfigAdapter::ReadRemoteValue(text, make, error);
-    if (!record) {
+    const auto read = FirebaseRemoteConfigAdapter::ReadRemoteValue(text, make);
+    if (!read) {
+        const std::string& error = read.error();
         if (error.empty()) {
             std::fprintf(stderr, "refused without a fault\n");
             std::abort();
@@ -36,11 +36,10 @@ void ReadAs(const std::string& text) {
         }
         return;
     }
-    const std::string once = Engine::Serial::DumpCompact(record->ToJson(false));
-    std::string again;
-    auto back = FirebaseRemoteConfigAdapter::ReadRemoteValue(once, make, again);
-    if (!back || Engine::Serial::DumpCompact(back->ToJson(false)) != once) {
-        std::fprintf(stderr, "round trip differs: %s / %s\n", once.c_str(), again.c_str());
+    const std::string once = Engine::Serial::DumpCompact((*read)->ToJson(false));
+    const auto back = FirebaseRemoteConfigAdapter::ReadRemoteValue(once, make);
+    if (!back || Engine::Serial::DumpCompact((*back)->ToJson(false)) != once) {
+        std::fprintf(stderr, "round trip differs: %s / %s\n", once.c_str(), back.error().c_str());
         std::abort();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene/GameObject.h"
 #include "core/audio/AudioServer.h"
 #include "core/audio/eAudio.h"
 #include "core/data/GameLevelData.h"

@@ -1,5 +1,6 @@
 #include "gameplay/SceneBootstrap.h"
 
+#include "engine/scene/GameObject.h"
 #include "core/audio/AudioServer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Instantiate.h"

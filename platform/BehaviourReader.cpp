@@ -44,27 +44,16 @@ void BehaviourReader::Choice(std::string name, std::vector<std::string> names, i
     });
 }
 
-bool BehaviourReader::Read(std::string_view text, std::string& error) const {
-    std::string parseError;
-    const auto json = Engine::Serial::ParseJson(text, &parseError);
-    if (!json) {
-        error = "not JSON: " + parseError;
-        return false;
-    }
-    if (!json->is_object()) {
-        error = "the behaviour must be a JSON object";
-        return false;
-    }
+Engine::Result<void> BehaviourReader::Read(std::string_view text) const {
+    const Engine::Result<Json> json = Engine::Serial::ParseJson(text);
+    if (!json) return Engine::Error{"not JSON: " + json.error()};
+    if (!json->is_object()) return Engine::Error{"the behaviour must be a JSON object"};
     for (auto it = json->begin(); it != json->end(); ++it) {
         const auto m = members_.find(it.key());
-        if (m == members_.end()) {
-            error = "unknown member '" + it.key() + "'";
-            return false;
-        }
-        error = m->second(it.value());
-        if (!error.empty()) return false;
+        if (m == members_.end()) return Engine::Error{"unknown member '" + it.key() + "'"};
+        if (std::string error = m->second(it.value()); !error.empty()) return Engine::Error{std::move(error)};
     }
-    return true;
+    return {};
 }
 
 void PostAfter(int latencyMs, std::function<void()> fn) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/io/Files.h"
 #include "engine/serial/Json.h"
 
@@ -27,8 +28,8 @@ public:
     // One of the names; `out` gets its index.
     void Choice(std::string name, std::vector<std::string> names, int& out);
 
-    // False with `error` set on the first fault.
-    bool Read(std::string_view text, std::string& error) const;
+    // An error naming the first fault.
+    Engine::Result<void> Read(std::string_view text) const;
 
 private:
     std::map<std::string, Member, std::less<>> members_;
@@ -66,14 +67,11 @@ void PostAfter(int latencyMs, std::function<void()> fn);
 
 // B::FromJsonText over the file at `path`; faults name the file.
 template <class B>
-std::optional<B> LoadBehaviourFile(const std::string& path, std::string& error) {
-    std::string text;
-    if (auto r = Engine::ReadFile(path, text); !r) {
-        error = r.error;
-        return std::nullopt;
-    }
-    auto b = B::FromJsonText(text, error);
-    if (!b) error = path + ": " + error;
+Engine::Result<B> LoadBehaviourFile(const std::string& path) {
+    const Engine::Result<std::string> text = Engine::ReadFile(path);
+    if (!text) return Engine::Error{text.error()};
+    Engine::Result<B> b = B::FromJsonText(*text);
+    if (!b) return Engine::Error{path + ": " + b.error()};
     return b;
 }
 

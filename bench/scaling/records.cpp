@@ -34,8 +34,8 @@ void BM_RecordDecode(benchmark::State& state) {
     const std::string text = SerializeFieldContractResolver::Serialize(*record);
     for (auto _ : state) {
         auto read = SerializeFieldContractResolver::Deserialize<GameLevelData>(text);
-        if (!read.record) state.SkipWithError("the record did not read back");
-        benchmark::DoNotOptimize(read.record.get());
+        if (!read || !*read) state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(read.ok() ? read->get() : nullptr);
     }
     Entries(state);
 }

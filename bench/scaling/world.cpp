@@ -13,7 +13,7 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/task/MainThreadQueue.h"
 #include "engine/time/Clock.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "core/audio/AudioServer.h"
 #include "core/events/EventConstants.h"
 #include "core/events/EventDispatcher.h"

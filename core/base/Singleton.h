@@ -10,7 +10,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/core/Log.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Vankit::Core {

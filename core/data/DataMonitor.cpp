@@ -1,5 +1,6 @@
 #include "core/data/DataMonitor.h"
 
+#include "engine/scene/GameObject.h"
 #include "core/data/FileDataHandler.h"
 #include "engine/core/ProcessState.h"
 #include "engine/io/DataPath.h"

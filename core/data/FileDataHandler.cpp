@@ -51,13 +51,10 @@ SessionState& Session() {
     return *s;
 }
 
-bool Scramble(std::string& bytes, std::string* error, bool* ascii = nullptr) {
-    if (bytes.empty()) return true;
+Engine::Result<void> Scramble(std::string& bytes, bool* ascii = nullptr) {
+    if (bytes.empty()) return {};
     const std::string& id = Engine::Device::Profile().uniqueIdentifier;
-    if (id.empty()) {
-        if (error) *error = kEmptyIdentifier;
-        return false;
-    }
+    if (id.empty()) return Engine::Error{kEmptyIdentifier};
     // Byte i is XORed with byte i % n of the identifier. The identifier repeated eight times is a
     // whole number of 8-byte words: runs of that many bytes go a word at a time, then the rest.
     // The high bits of the result are gathered on the way (an ASCII text needs no UTF-8 check).
@@ -84,7 +81,7 @@ bool Scramble(std::string& bytes, std::string* error, bool* ascii = nullptr) {
         high |= static_cast<unsigned char>(out[i + k]);
     }
     if (ascii) *ascii = (high & 0x8080808080808080ULL) == 0;
-    return true;
+    return {};
 }
 
 // Logs the empty identifier once per session, naming the record that met it first; the records
@@ -98,10 +95,9 @@ void ReportEmptyIdentifier(const std::string& what) {
 }
 
 std::string Unscramble(std::string bytes) {
-    std::string error;
     bool ascii = false;
-    if (!Scramble(bytes, &error, &ascii)) {
-        Engine::Log::Error(error);
+    if (const Engine::Result<void> unscrambled = Scramble(bytes, &ascii); !unscrambled) {
+        Engine::Log::Error(unscrambled.error());
         return {};
     }
     if (ascii || FileDataHandler::IsValidUtf8(bytes)) return bytes;  // the usual case: no copy
@@ -277,9 +273,9 @@ std::string FileDataHandler::ToValidUtf8(std::string_view s) {
     return out;
 }
 
-bool FileDataHandler::SimpleEncrypt(std::string& bytes, std::string* error) const { return Scramble(bytes, error); }
+Engine::Result<void> FileDataHandler::SimpleEncrypt(std::string& bytes) const { return Scramble(bytes); }
 std::string FileDataHandler::SimpleDecrypt(std::string bytes) const { return Unscramble(std::move(bytes)); }
-bool FileDataHandler::StaticSimpleEncrypt(std::string& bytes, std::string* error) { return Scramble(bytes, error); }
+Engine::Result<void> FileDataHandler::StaticSimpleEncrypt(std::string& bytes) { return Scramble(bytes); }
 std::string FileDataHandler::StaticSimpleDecrypt(std::string bytes) { return Unscramble(std::move(bytes)); }
 
 FileDataHandler::Fetched FileDataHandler::Fetch(const Settings& s, const std::string& key,
@@ -290,12 +286,13 @@ FileDataHandler::Fetched FileDataHandler::Fetch(const Settings& s, const std::st
         case DataSaveType::File: {
             const std::string file = f.path + ".bin";
             if (!Engine::FileExists(file)) return f;
-            std::string bytes;
-            if (auto r = Engine::ReadFile(file, bytes); !r) {
-                f.error = r.error;
+            Engine::Result<std::string> read = Engine::ReadFile(file);
+            if (!read) {
+                f.error = read.error();
                 f.state = Fetched::State::Failed;
                 return f;
             }
+            std::string bytes = std::move(*read);
             if (!bytes.empty() && Engine::Device::Profile().uniqueIdentifier.empty()) {
                 // Nothing can be unscrambled: the file stays, as it is, and saves of it are refused.
                 ReportEmptyIdentifier(key);
@@ -329,18 +326,15 @@ void FileDataHandler::ReportUnreadable(const Settings& s, const Fetched& f, cons
         const std::string from = f.path + ".bin";
         // The newest copy that this device can read as JSON is kept whatever the count.
         auto readsHere = [](const std::string& copy) {
-            std::string bytes;
-            if (!Engine::ReadFile(copy, bytes) || bytes.empty()) return false;
-            std::string scrambleError;
-            if (!Scramble(bytes, &scrambleError)) return false;
-            return Engine::Serial::ParseJson(ToValidUtf8(bytes)).has_value();
+            Engine::Result<std::string> bytes = Engine::ReadFile(copy);
+            if (!bytes || bytes->empty() || !Scramble(*bytes)) return false;
+            return Engine::Serial::ParseJson(ToValidUtf8(*bytes)).ok();
         };
-        std::string to;
-        if (auto r = Engine::MoveAside(from, kUnreadable, kAsideKept, readsHere, to)) {
-            message += "\nThe unreadable file was moved to " + to;
+        if (const auto to = Engine::MoveAside(from, kUnreadable, kAsideKept, readsHere)) {
+            message += "\nThe unreadable file was moved to " + *to;
         } else {
-            message += "\nThe unreadable file could not be moved aside: " + r.error;
-            blockedBecause = "the unreadable file " + from + " could not be moved aside (" + r.error + ")";
+            message += "\nThe unreadable file could not be moved aside: " + to.error();
+            blockedBecause = "the unreadable file " + from + " could not be moved aside (" + to.error() + ")";
         }
     } else {
         const Engine::AsideCopies plan = Engine::PlanAside(Engine::Preferences::Keys(), f.path + kUnreadable);
@@ -383,60 +377,41 @@ void FileDataHandler::DebugLoad(const std::string& key, const std::string& path,
 }
 
 void FileDataHandler::WriteStored(const std::string& key, const std::string& path, const SerializeFn& serialize) {
-    std::string failure;
-    std::string error;
     if (const std::string blocked = SaveBlockedReason(path); !blocked.empty()) {
         Engine::Log::Error(SaveError(path, "saves of this record are refused for this session: " + blocked));
         Engine::UnsavedChanges::Note(key, false);
         return;
     }
-    bool written = false;
-    switch (settings_.saveType) {
-        case DataSaveType::File: {
-            const std::string parent = ParentOf(path);
-            if (parent.empty()) {
-                Engine::Log::Error("Directory path is null or empty for: " + path);
-                return;
-            }
-            if (auto r = Engine::CreateDirectories(parent); !r) {
-                failure = r.error;
-                break;
-            }
-            std::string bytes = serialize(error);
-            if (!error.empty()) {
-                failure = error;
-                break;
-            }
-            if (bytes.empty()) {
-                Engine::Log::Error("Failed to serialize data for key: " + key);
-                break;
-            }
-            if (!Scramble(bytes, &error)) {
-                ReportEmptyIdentifier(key);
-                break;
-            }
-            if (auto w = Engine::WriteFileAtomic(path + ".bin", bytes); !w) failure = w.error;
-            else written = true;
-            break;
-        }
-        case DataSaveType::Preferences: {
-            const std::string text = serialize(error);
-            if (!error.empty()) {
-                failure = error;
-                break;
-            }
-            if (text.empty()) {
-                Engine::Log::Error("Failed to serialize data for key: " + key);
-                break;
-            }
-            Engine::Preferences::SetString(path, text);
-            if (!Engine::Preferences::Save()) failure = PreferencesNotWritten();
-            else written = true;
-            break;
-        }
+    if (settings_.saveType == DataSaveType::File && ParentOf(path).empty()) {
+        Engine::Log::Error("Directory path is null or empty for: " + path);
+        return;
     }
-    Engine::UnsavedChanges::Note(key, written);
-    if (!failure.empty()) Engine::Log::Error(SaveError(path, failure));
+    const Engine::Result<void> written = WriteRecord(key, path, serialize);
+    Engine::UnsavedChanges::Note(key, written.ok());
+    if (!written && !written.error().empty()) Engine::Log::Error(written.error());
+}
+
+Engine::Result<void> FileDataHandler::WriteRecord(const std::string& key, const std::string& path,
+                                                  const SerializeFn& serialize) {
+    const bool toFile = settings_.saveType == DataSaveType::File;
+    if (toFile)
+        if (Engine::Result<void> folder = Engine::CreateDirectories(ParentOf(path)); !folder)
+            return Engine::Error{SaveError(path, folder.error())};
+    Engine::Result<std::string> text = serialize();
+    if (!text) return Engine::Error{SaveError(path, text.error())};
+    if (text->empty()) return Engine::Error{"Failed to serialize data for key: " + key};
+    if (!toFile) {
+        Engine::Preferences::SetString(path, *text);
+        if (!Engine::Preferences::Save()) return Engine::Error{SaveError(path, PreferencesNotWritten())};
+        return {};
+    }
+    if (!Scramble(*text)) {
+        ReportEmptyIdentifier(key);  // once per session
+        return Engine::Error{std::string()};
+    }
+    if (Engine::Result<void> w = Engine::WriteFileAtomic(path + ".bin", *text); !w)
+        return Engine::Error{SaveError(path, w.error())};
+    return {};
 }
 
 void FileDataHandler::DebugSave(const std::string& key, std::int64_t lastSavedTicks, const std::string& path,
@@ -444,13 +419,12 @@ void FileDataHandler::DebugSave(const std::string& key, std::int64_t lastSavedTi
     DataMonitorInfo::Instance().TrackSave(key, lastSavedTicks);
     const std::string parent = ParentOf(path);
     if (!parent.empty()) {
-        std::string error;
-        std::string text;
-        if (auto r = Engine::CreateDirectories(parent); !r) error = r.error;
-        else text = serialize(error);
-        if (error.empty())
-            if (auto w = Engine::WriteFileAtomic(path + ".json", text); !w) error = w.error;
-        if (!error.empty()) Engine::Log::Error(SaveError(path + ".json", error));
+        Engine::Result<void> written = Engine::CreateDirectories(parent);
+        if (written) {
+            const Engine::Result<std::string> text = serialize();
+            written = text ? Engine::WriteFileAtomic(path + ".json", *text) : Engine::Error{text.error()};
+        }
+        if (!written) Engine::Log::Error(SaveError(path + ".json", written.error()));
     }
     VLogger::LogInfo("Save: " + path, kChannel);
 }
@@ -470,7 +444,7 @@ void FileDataHandler::DeleteRecord(const std::string& key) {
                 Engine::Log::Warning("Tried to delete profile data, but data was not found at path: " + file);
                 return;
             }
-            if (auto r = Engine::RemoveFile(file); !r) failure = r.error;
+            if (const Engine::Result<void> removed = Engine::RemoveFile(file); !removed) failure = removed.error();
             break;
         }
         case DataSaveType::Preferences:
@@ -521,9 +495,9 @@ void FileDataHandler::DeleteProfile(const std::string& profileId) {
         Engine::Log::Warning("Data file not found at path: " + folder);
         return;
     }
-    if (auto r = Engine::RemoveTree(folder); !r) {
+    if (const Engine::Result<void> removed = Engine::RemoveTree(folder); !removed) {
         Engine::Log::Error("Failed to delete profile data for profileId: " + profileId + " at path: " + folder + "\n" +
-                           r.error);
+                           removed.error());
         return;
     }
     Engine::Log::Info("Deleted All Data File: " + folder);
@@ -533,29 +507,28 @@ void FileDataHandler::ConvertData(DataSaveType from, DataSaveType to, const std:
                                   const std::string& profileId) {
     if (from == to) return;
     const std::string path = Join(settings_.dataDirPath, profileId, key);
-    std::string failure;
+    Engine::Result<void> converted;
     if (from == DataSaveType::Preferences && to == DataSaveType::File) {
         if (!Engine::Preferences::HasKey(path)) return;
         std::string bytes = Engine::Preferences::GetString(path);
         const std::string parent = ParentOf(path);
-        if (parent.empty()) failure = "Directory path is null or empty for: " + path;
-        else if (auto r = Engine::CreateDirectories(parent); !r) failure = r.error;
-        else if (!Scramble(bytes, &failure)) {
-        } else if (auto w = Engine::WriteFileAtomic(path + ".bin", bytes); !w) failure = w.error;
+        if (parent.empty()) converted = Engine::Error{"Directory path is null or empty for: " + path};
+        else converted = Engine::CreateDirectories(parent);
+        if (converted) converted = Scramble(bytes);
+        if (converted) converted = Engine::WriteFileAtomic(path + ".bin", bytes);
     } else if (from == DataSaveType::File && to == DataSaveType::Preferences) {
         const std::string file = path + ".bin";
         if (!Engine::FileExists(file)) return;
-        std::string bytes;
-        if (auto r = Engine::ReadFile(file, bytes); !r) {
-            failure = r.error;
-        } else if (!Scramble(bytes, &failure)) {
-        } else {
-            Engine::Preferences::SetString(path, ToValidUtf8(bytes));
-            if (!Engine::Preferences::Save()) failure = PreferencesNotWritten();
+        Engine::Result<std::string> bytes = Engine::ReadFile(file);
+        if (!bytes) converted = Engine::Error{bytes.error()};
+        else converted = Scramble(*bytes);
+        if (converted) {
+            Engine::Preferences::SetString(path, ToValidUtf8(*bytes));
+            if (!Engine::Preferences::Save()) converted = Engine::Error{PreferencesNotWritten()};
         }
     }
-    if (!failure.empty())
-        Engine::Log::Error("Error occured when trying to convert data at path: " + path + "\n" + failure);
+    if (!converted)
+        Engine::Log::Error("Error occured when trying to convert data at path: " + path + "\n" + converted.error());
 }
 
 }  // namespace Vankit::Core

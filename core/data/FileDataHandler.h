@@ -81,13 +81,13 @@ public:
     // Rewrites one stored record from the form of `from` into the form of `to` at the same path.
     void ConvertData(DataSaveType from, DataSaveType to, const std::string& key, const std::string& profileId);
 
-    // XOR with the device identifier, in place. False (bytes unchanged, `error` set) when the
-    // identifier is empty and there are bytes to change.
-    bool SimpleEncrypt(std::string& bytes, std::string* error = nullptr) const;
+    // XOR with the device identifier, in place. An error (bytes unchanged) when the identifier is
+    // empty and there are bytes to change.
+    Engine::Result<void> SimpleEncrypt(std::string& bytes) const;
     // The unscrambled bytes as UTF-8 text (invalid sequences become U+FFFD); "" with the failure
     // logged as an error when they cannot be unscrambled.
     std::string SimpleDecrypt(std::string bytes) const;
-    static bool StaticSimpleEncrypt(std::string& bytes, std::string* error = nullptr);
+    static Engine::Result<void> StaticSimpleEncrypt(std::string& bytes);
     static std::string StaticSimpleDecrypt(std::string bytes);
 
     const Settings& Current() const { return settings_; }
@@ -107,7 +107,8 @@ private:
         std::string text;
         std::string error;  // why the stored form could not be read (Failed)
     };
-    using SerializeFn = std::function<std::string(std::string& error)>;
+    // The record's text, or why it is not written.
+    using SerializeFn = std::function<Engine::Result<std::string>()>;
 
     static Settings& StaticMutable();
     static Fetched Fetch(const Settings& s, const std::string& key, const std::string& profileId);
@@ -117,12 +118,14 @@ private:
     static void ReportWarnings(const Fetched& f, const std::vector<std::string>& warnings);
     // Why saves to `path` are refused this session ("" when they are not).
     static std::string SaveBlockedReason(const std::string& path);
-    // Text of the record checked with the reader's rules; "" with `error` set when it would not
-    // read back.
+    // Text of the record checked with the reader's rules; an error when it would not read back.
     template <class T>
-    static std::string CheckedText(T& record, std::string& error);
+    static Engine::Result<std::string> CheckedText(T& record);
     static void DebugLoad(const std::string& key, const std::string& path, bool isStatic);
+    // Saves with the failure logged and noted in Engine::UnsavedChanges.
     void WriteStored(const std::string& key, const std::string& path, const SerializeFn& serialize);
+    // The write itself; the error is the line to log ("" when the failure was reported already).
+    Engine::Result<void> WriteRecord(const std::string& key, const std::string& path, const SerializeFn& serialize);
     void DebugSave(const std::string& key, std::int64_t lastSavedTicks, const std::string& path,
                    const SerializeFn& serialize);
     void DeleteRecord(const std::string& key);
@@ -141,21 +144,17 @@ std::shared_ptr<T> FileDataHandler::LoadWith(const Settings& s, const std::strin
     bool absent = true;
     std::shared_ptr<T> record;
     if (f.state == Fetched::State::Text) {
-        SerializeFieldContractResolver::ReadResult<T> r;
-        try {
-            r = SerializeFieldContractResolver::Deserialize<T>(f.text);
-        } catch (const std::exception& e) {
-            r.record.reset();
-            r.error = e.what();
-        }
-        if (r.failed()) {
-            std::string error = r.error;
-            if (r.notJson && s.saveType == DataSaveType::File) error += kAnotherDeviceHint;
+        std::vector<std::string> warnings;
+        auto read = SerializeFieldContractResolver::Deserialize<T>(f.text, &warnings);
+        if (!read) {
+            std::string error = read.error();
+            if (read.code() == SerializeFieldContractResolver::kNotJson && s.saveType == DataSaveType::File)
+                error += kAnotherDeviceHint;
             ReportUnreadable(s, f, error);
         } else {
-            ReportWarnings(f, r.warnings);
+            ReportWarnings(f, warnings);
             absent = false;
-            record = std::move(r.record);
+            record = std::move(*read);
         }
     } else if (f.state == Fetched::State::Failed) {
         ReportUnreadable(s, f, f.error);
@@ -166,16 +165,16 @@ std::shared_ptr<T> FileDataHandler::LoadWith(const Settings& s, const std::strin
 }
 
 template <class T>
-std::string FileDataHandler::CheckedText(T& record, std::string& error) {
-    try {
-        std::string text = SerializeFieldContractResolver::Serialize<T>(record);
-        auto back = SerializeFieldContractResolver::Deserialize<T>(text);
-        if (!back.failed()) return text;
-        error = "the record would not read back (" + back.error + "), so it was not written";
+Engine::Result<std::string> FileDataHandler::CheckedText(T& record) {
+    std::string text;
+    try {  // before-write hooks are record code
+        text = SerializeFieldContractResolver::Serialize<T>(record);
     } catch (const std::exception& e) {
-        error = e.what();
+        return Engine::Error{e.what()};
     }
-    return {};
+    if (auto back = SerializeFieldContractResolver::Deserialize<T>(text); !back)
+        return Engine::Error{"the record would not read back (" + back.error() + "), so it was not written"};
+    return text;
 }
 
 template <class T>
@@ -204,7 +203,7 @@ void FileDataHandler::Save(T* data, const std::string& profileId) {
         return;
     }
     const std::string path = Join(settings_.dataDirPath, profileId, key);
-    const SerializeFn serialize = [data](std::string& error) { return CheckedText<T>(*data, error); };
+    const SerializeFn serialize = [data] { return CheckedText<T>(*data); };
     WriteStored(key, path, serialize);
     if (settings_.isDebug) DebugSave(key, data->GetLastSavedTime(), path, serialize);
 }

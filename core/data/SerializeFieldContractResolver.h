@@ -12,6 +12,8 @@
 // CheckRead(T&, Engine::Serial::ReadContext&)` for what the table cannot see: it may mend the
 // record with a warning (ctx.Warn: a null entry dropped, a value out of range reset) or fail the
 // read (ctx.Fail).
+//
+// Deserialize never throws: what a read hook throws is the read's error.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -20,24 +22,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/serial/FieldTable.h"
 
 namespace Vankit::Core {
 
 class SerializeFieldContractResolver {
 public:
-    template <class T>
-    struct ReadResult {
-        // Null when the text was empty (or blank) or the JSON literal null, or when reading failed.
-        std::shared_ptr<T> record;
-        // Why reading failed; empty when it did not.
-        std::string error;
-        // What was read past or mended (member path first); the record still loads.
-        std::vector<std::string> warnings;
-        // The text was not JSON (as opposed to JSON that does not read as the record).
-        bool notJson = false;
-        bool failed() const { return !error.empty(); }
-    };
+    // The error code of a text that is not JSON (as opposed to JSON that does not read as the record).
+    static constexpr int kNotJson = 1;
 
     // Compact text of the record. Before-write hooks may complete the record first.
     template <class T>
@@ -52,11 +45,26 @@ public:
         return text;
     }
 
-    // A new record read from `text`.
+    // A new record read from `text`; null when the text is empty (or blank) or the JSON literal
+    // null. What was read past or mended (member path first) is put in `warnings` when given, also
+    // when the read fails; a record read with warnings still loads.
     template <class T>
-    static ReadResult<T> Deserialize(std::string_view text) {
-        ReadResult<T> out;
-        if (IsBlank(text)) return out;
+    static Engine::Result<std::shared_ptr<T>> Deserialize(std::string_view text,
+                                                          std::vector<std::string>* warnings = nullptr) {
+        std::vector<std::string> scratch;
+        std::vector<std::string>& said = warnings ? *warnings : scratch;
+        said.clear();
+        try {
+            return Read<T>(text, said);
+        } catch (const std::exception& e) {
+            return Engine::Error{e.what()};
+        }
+    }
+
+private:
+    template <class T>
+    static Engine::Result<std::shared_ptr<T>> Read(std::string_view text, std::vector<std::string>& warnings) {
+        if (IsBlank(text)) return std::shared_ptr<T>();
         // The plain form is read straight from the text; anything else (escapes, non-ASCII text,
         // unknown members, wrong types, values out of range, broken JSON) through the document,
         // which reports it. Both read the same record.
@@ -64,46 +72,38 @@ public:
             auto record = std::make_shared<T>();
             Engine::Serial::ReadContext ctx(Engine::Serial::Profile::Record);
             Engine::Serial::TextReader in(text);
-            if (Engine::Serial::ReadObjectText<T>(*record, in, ctx) && in.AtEnd() && ctx.warnings().empty()) {
-                Finish(record, ctx, out);
-                return out;
-            }
+            if (Engine::Serial::ReadObjectText<T>(*record, in, ctx) && in.AtEnd() && ctx.warnings().empty())
+                return Finish(std::move(record), ctx, warnings);
         }
-        std::optional<Engine::Serial::Json> json = Parse(text, out.error);
-        if (!json) {
-            out.notJson = true;
-            return out;
-        }
-        if (json->is_null()) return out;
+        Engine::Result<Engine::Serial::Json> json = Parse(text);
+        if (!json) return std::move(json).TakeError();
+        if (json->is_null()) return std::shared_ptr<T>();
         auto record = std::make_shared<T>();
         Engine::Serial::ReadContext ctx(Engine::Serial::Profile::Record);
         if (!Engine::Serial::ReadObject<T>(*record, *json, ctx)) {
-            out.warnings = ctx.warnings();
-            out.error = ctx.failed() ? ctx.error() : std::string("the record is incomplete");
-            return out;
+            warnings = ctx.warnings();
+            return Incomplete(ctx);
         }
-        Finish(record, ctx, out);
-        return out;
+        return Finish(std::move(record), ctx, warnings);
     }
 
-private:
     // The record's own check after its members are read, then the result.
     template <class T>
-    static void Finish(std::shared_ptr<T>& record, Engine::Serial::ReadContext& ctx, ReadResult<T>& out) {
+    static Engine::Result<std::shared_ptr<T>> Finish(std::shared_ptr<T> record, Engine::Serial::ReadContext& ctx,
+                                                     std::vector<std::string>& warnings) {
         bool ok = true;
         if constexpr (requires(T& r, Engine::Serial::ReadContext& c) { T::CheckRead(r, c); })
             ok = T::CheckRead(*record, ctx);
-        out.warnings = ctx.warnings();
-        if (!ok) {
-            out.error = ctx.failed() ? ctx.error() : std::string("the record is incomplete");
-            return;
-        }
-        out.record = std::move(record);
+        warnings = ctx.warnings();
+        if (!ok) return Incomplete(ctx);
+        return record;
     }
 
     static bool IsBlank(std::string_view text);
-    // The parsed text; nullopt with a description in `error` when it is not JSON.
-    static std::optional<Engine::Serial::Json> Parse(std::string_view text, std::string& error);
+    // Why a read failed: the context's error, else "the record is incomplete".
+    static Engine::Error Incomplete(const Engine::Serial::ReadContext& ctx);
+    // The parsed text; an error with code kNotJson describing why when it is not JSON.
+    static Engine::Result<Engine::Serial::Json> Parse(std::string_view text);
 };
 
 }  // namespace Vankit::Core

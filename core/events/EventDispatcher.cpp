@@ -294,13 +294,7 @@ void EventDispatcher::DispatchErased(std::string_view name, std::type_index sign
             found = true;
         }
     }
-    if (observer) {
-        try {
-            (*observer)(name);
-        } catch (...) {
-            Engine::Log::Exception(std::current_exception(), "EventDispatcher observer");
-        }
-    }
+    if (observer) Engine::Log::Guard([&] { (*observer)(name); }, "EventDispatcher observer");
     if (!found) return;
     bool sawStale = false;
     for (const auto& entry : snapshot->entries) {
@@ -317,15 +311,13 @@ void EventDispatcher::DispatchErased(std::string_view name, std::type_index sign
             Engine::Log::Error(Quoted("EventDispatcher: Listener for event '", name, "' is not of type " + actionName() + "."));
             continue;
         }
-        try {
-            l.invoke_(l, args);
-        } catch (const std::exception& e) {
-            Engine::Log::Error(Quoted("EventDispatcher: Error dispatching event '", name, "'"));
-            Engine::Log::Exception(e);
-        } catch (...) {
-            Engine::Log::Error(Quoted("EventDispatcher: Error dispatching event '", name, "'"));
-            Engine::Log::Write(Engine::LogType::Exception, "Unknown exception");
-        }
+        // On a failure the context callable writes the dispatch error line first; the exception
+        // line follows it, without context.
+        Engine::Log::Guard([&] { l.invoke_(l, args); },
+                           [&] {
+                               Engine::Log::Error(Quoted("EventDispatcher: Error dispatching event '", name, "'"));
+                               return std::string();
+                           });
     }
     sawStale = sawStale || snapshot->dirty.load(std::memory_order_relaxed);
     snapshot.Release();

@@ -1,6 +1,6 @@
 #include "core/pooling/PoolBase.h"
 
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vankit::Pooling {
 

@@ -5,7 +5,7 @@
 
 #include "core/pooling/PoolableComponent.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vankit::Pooling {
 

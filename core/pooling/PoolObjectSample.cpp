@@ -1,6 +1,6 @@
 #include "core/pooling/PoolObjectSample.h"
 
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vankit::Pooling {
 

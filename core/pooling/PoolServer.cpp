@@ -3,7 +3,7 @@
 #include "engine/math/Random.h"
 #include "engine/routine/Waits.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 
 namespace Vankit::Pooling {

@@ -6,7 +6,7 @@
 #include "core/pooling/IPoolable.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vankit::Pooling {
 

@@ -109,9 +109,8 @@ std::vector<std::string> ReadTestDevices(Engine::WebRequest& r) {
         if (r.responseCode() > 0) return NoDevices("the service answered status " + std::to_string(r.responseCode()));
         return NoDevices(r.error());
     }
-    std::string error;
-    auto json = Engine::Serial::ParseJson(r.downloadHandler().text, &error);
-    if (!json) return NoDevices(error);
+    auto json = Engine::Serial::ParseJson(r.downloadHandler().text);
+    if (!json) return NoDevices(json.error());
     if (!json->is_object() || !json->contains("values")) return NoDevices("the reply has no values");
     SpreadSheetData data;
     Engine::Serial::ReadContext ctx(Engine::Serial::Profile::RemoteValue);

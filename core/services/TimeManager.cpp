@@ -4,6 +4,7 @@
 
 #include <date/date.h>
 
+#include "engine/scene/GameObject.h"
 #include "core/services/EngineUtils.h"
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Waits.h"

@@ -130,10 +130,9 @@ void WorldTimeUtility::SyncTime(std::function<void(bool)> onComplete) {
 }
 
 std::optional<Engine::UtcTime> WorldTimeUtility::ReadAnswer(const std::string& text) {
-    std::string error;
-    auto json = Engine::Serial::ParseJson(text, &error);
+    auto json = Engine::Serial::ParseJson(text);
     if (!json) {
-        VLogger::LogError("[WorldTimeUtility] Error parsing time response: " + error, kChannel);
+        VLogger::LogError("[WorldTimeUtility] Error parsing time response: " + json.error(), kChannel);
         return std::nullopt;
     }
     std::string chosen;

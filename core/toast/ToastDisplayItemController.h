@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fwd.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

@@ -24,7 +24,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
 #include "engine/serial/Fwd.h"
 #include "engine/ui/Canvas.h"

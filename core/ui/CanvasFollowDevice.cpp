@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "core/events/EventDispatcher.h"
 #include "core/logger/VLogger.h"
 #include "engine/scene/SceneCodecs.h"

@@ -1,5 +1,6 @@
 #include "core/ui/GameCamera.h"
 
+#include "engine/scene/GameObject.h"
 #include "core/logger/VLogger.h"
 #include "core/ui/SamplePanels.h"
 #include "core/ui/UISystem.h"

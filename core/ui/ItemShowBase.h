@@ -9,7 +9,7 @@
 #include "core/ui/AddItemEffectTypes.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fwd.h"
 
 namespace Vankit::UISystem {

@@ -11,7 +11,7 @@
 #include "core/ui/UIButtonSettings.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
 #include "engine/serial/Fwd.h"
 #include "engine/tween/Tween.h"

@@ -14,7 +14,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Asset.h"
 #include "engine/serial/Fwd.h"
 #include "engine/tween/Tween.h"

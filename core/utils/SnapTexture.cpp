@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
 
 namespace Vankit::Core {
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/scene/GameObject.h"
 #include "engine/anim/Animators.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneCodecs.h"
@@ -68,19 +69,16 @@ int Animator::StringToHash(std::string_view text) {
     return static_cast<int>(c ^ 0xFFFFFFFFu);
 }
 
-bool Animator::ValidateStates(const RuntimeAnimatorController* controller, const std::vector<std::string>& states,
-                              const std::string& fileLabel, std::string& error) {
+Result<void> Animator::ValidateStates(const RuntimeAnimatorController* controller,
+                                      const std::vector<std::string>& states, const std::string& fileLabel) {
     if (!controller) {
-        if (states.empty()) return true;
-        error = fileLabel + ": no animator controller holds the state '" + states.front() + "'";
-        return false;
+        if (states.empty()) return {};
+        return Error{fileLabel + ": no animator controller holds the state '" + states.front() + "'"};
     }
     for (const std::string& s : states)
-        if (!controller->FindState(s)) {
-            error = fileLabel + ": animator controller '" + controller->name + "' has no state '" + s + "'";
-            return false;
-        }
-    return true;
+        if (!controller->FindState(s))
+            return Error{fileLabel + ": animator controller '" + controller->name + "' has no state '" + s + "'"};
+    return {};
 }
 
 // ---- binding ----
@@ -354,13 +352,7 @@ void Animator::Fire(const AnimationEventData& e) {
         const NamedOperation* op = c.Record().FindOperation(e.function);
         if (!op || !op->call) continue;
         received = true;
-        try {
-            op->call(c, ArgumentFor(op->kind, e.argument));
-        } catch (const std::exception& ex) {
-            Log::Exception(ex, c.ObjectName());
-        } catch (...) {
-            Log::Exception(std::current_exception(), c.ObjectName());
-        }
+        Log::Guard([&] { op->call(c, ArgumentFor(op->kind, e.argument)); }, [&c] { return c.ObjectName(); });
     }
     if (!received) Log::Error("AnimationEvent '" + e.function + "' has no receiver", ObjectName());
 }

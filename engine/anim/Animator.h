@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "engine/anim/RuntimeAnimatorController.h"
+#include "engine/core/Result.h"
 #include "engine/scene/Component.h"
 #include "engine/serial/Asset.h"
 
@@ -85,10 +86,10 @@ public:
 
     // CRC-32 of the UTF-8 text, as a signed int.
     static int StringToHash(std::string_view text);
-    // True when every name in `states` is a state of `controller`; else false with `error`
+    // Every name in `states` is a state of `controller`; else the error
     // "<fileLabel>: animator controller '<name>' has no state '<state>'".
-    static bool ValidateStates(const RuntimeAnimatorController* controller, const std::vector<std::string>& states,
-                               const std::string& fileLabel, std::string& error);
+    static Result<void> ValidateStates(const RuntimeAnimatorController* controller,
+                                       const std::vector<std::string>& states, const std::string& fileLabel);
 
     void OnCreate() override;
     void OnActivated() override;

@@ -55,11 +55,7 @@ void Pass(bool fixedStep) {
                 delta = Time::fixedDelta();
                 break;
         }
-        try {
-            a.Update(delta);
-        } catch (const std::exception& ex) {
-            Log::Exception(ex, a.ObjectName());
-        }
+        Log::Guard([&] { a.Update(delta); }, [&a] { return a.ObjectName(); });
     }
 }
 
@@ -109,7 +105,7 @@ void Animators::Untrack(Animator& animator) {
                list.end());
 }
 
-bool Animators::CheckScene(Scene& scene, const std::string& label, std::string& error) {
+Result<void> Animators::CheckScene(Scene& scene, const std::string& label) {
     for (GameObject* o : World::Main().SceneOrder(scene))
         for (const auto& c : o->components()) {
             const auto* user = dynamic_cast<const IAnimatorStateUser*>(c.get());
@@ -118,10 +114,11 @@ bool Animators::CheckScene(Scene& scene, const std::string& label, std::string& 
             if (!animator || !animator->controller) continue;
             const std::string where =
                 label + ": object '" + ObjectPath(*o) + "', component '" + c->Record().name + "'";
-            if (!Animator::ValidateStates(animator->controller.get(), user->AnimatorStatesUsed(), where, error))
-                return false;
+            if (Result<void> valid = Animator::ValidateStates(animator->controller.get(), user->AnimatorStatesUsed(), where);
+                !valid)
+                return valid;
         }
-    return true;
+    return {};
 }
 
 void RegisterAnimationTypes(TypeRegistry& registry) {

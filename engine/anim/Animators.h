@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/core/TypeRecord.h"
 
 namespace Engine {
@@ -25,7 +26,7 @@ public:
     static void UpdateFrame();
     static void UpdateFixedStep();
     // The scene-build check: every IAnimatorStateUser's states exist in its animator's controller.
-    static bool CheckScene(Scene& scene, const std::string& label, std::string& error);
+    static Result<void> CheckScene(Scene& scene, const std::string& label);
 
     // Called by Animator when it becomes active and enabled, and when it stops being so.
     static void Track(Animator& animator);

@@ -41,11 +41,7 @@ std::vector<std::function<void()>> JavaThread::TakeDue(double now) {
 }
 
 void JavaThread::RunOne(std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (...) {
-        Log::Exception(std::current_exception(), "JavaThread");
-    }
+    Log::Guard(fn, "JavaThread");
     fn = nullptr;  // captures go before the batch is reported done
 }
 

@@ -59,13 +59,8 @@ void Application::RunQuitHandlers() {
     if (S().quitHandlersRan) return;
     S().quitHandlersRan = true;
     auto handlers = S().quitHandlers;
-    for (auto& [name, h] : handlers) {
-        try {
-            if (h) h();
-        } catch (...) {
-            Log::Exception(std::current_exception(), name);
-        }
-    }
+    for (auto& [name, h] : handlers)
+        if (h) Log::Guard(h, name);
 }
 
 void Application::Reset() { S() = AppState{}; }

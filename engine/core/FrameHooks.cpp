@@ -44,11 +44,8 @@ void FrameHooks::Run(FramePhase phase) {
     for (std::size_t i = 0; i < n && i < hooks_.size(); ++i) {
         if (hooks_[i].phase != phase) continue;
         auto fn = hooks_[i].fn;
-        try {
-            if (fn) fn();
-        } catch (...) {
-            Log::Exception(std::current_exception(), hooks_.size() > i ? hooks_[i].name : std::string());
-        }
+        // The hook may have removed hooks: the name is looked up after it ran.
+        Log::Guard([&] { if (fn) fn(); }, [&] { return hooks_.size() > i ? hooks_[i].name : std::string(); });
     }
 }
 

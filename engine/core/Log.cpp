@@ -26,16 +26,11 @@ LogState& State() {
     return *s;
 }
 
-// "<Type>: <what>", as the exception channel writes it.
-std::string Describe(std::exception_ptr e) {
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        return DemangledSimpleName(typeid(ex).name()) + ": " + ex.what();
-    } catch (...) {
-        return "UnknownException: non-standard exception";
-    }
-}
+// How an exception not derived from std::exception is described, everywhere.
+constexpr const char* kUnknownType = "UnknownException";
+constexpr const char* kNonStandard = "non-standard exception";
+
+std::string DescribeOne(const std::exception& e) { return DemangledSimpleName(typeid(e).name()) + ": " + e.what(); }
 
 void WriteStderr(const std::string& text) {
     const std::string out = text + '\n';
@@ -58,7 +53,7 @@ void Emit(const LogLine& line, const SharedSink& sink) {
             (*sink)(line);
         } catch (...) {
             WriteStderr(Log::Format(line));
-            WriteStderr("Exception: the log output threw " + Describe(std::current_exception()));
+            WriteStderr("Exception: the log output threw " + Log::Describe(std::current_exception()));
         }
     } catch (...) {  // out of memory while formatting: the line is lost, the caller goes on
     }
@@ -91,14 +86,33 @@ void Log::Warning(std::string_view text, std::string_view context) { Write(LogTy
 void Log::Error(std::string_view text, std::string_view context) { Write(LogType::Error, text, context); }
 
 void Log::Exception(const std::exception& e, std::string_view context) {
-    std::string text = DemangledSimpleName(typeid(e).name());
-    text += ": ";
-    text += e.what();
-    Write(LogType::Exception, text, context);
+    Write(LogType::Exception, DescribeOne(e), context);
 }
 
 void Log::Exception(std::exception_ptr e, std::string_view context) {
     if (e) Write(LogType::Exception, Describe(e), context);
+}
+
+std::string Log::Describe(const std::exception_ptr& e) {
+    if (!e) return {};
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return DescribeOne(ex);
+    } catch (...) {
+        return std::string(kUnknownType) + ": " + kNonStandard;
+    }
+}
+
+std::string Log::WhatOf(const std::exception_ptr& e) {
+    if (!e) return {};
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    } catch (...) {
+        return kNonStandard;
+    }
 }
 
 void Log::Write(LogType type, std::string_view text, std::string_view context) {

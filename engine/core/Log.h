@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -29,8 +30,16 @@ public:
     static void Exception(const std::exception& e, std::string_view context = {});
     static void Exception(std::exception_ptr e, std::string_view context = {});
     static void Write(LogType type, std::string_view text, std::string_view context = {});
+    // "<ExceptionType>: <what>" as the exception channel writes it; a non-standard exception is
+    // "UnknownException: non-standard exception". Empty for null.
+    static std::string Describe(const std::exception_ptr& e);
+    // The <what> part alone ("non-standard exception" for one not derived from std::exception).
+    static std::string WhatOf(const std::exception_ptr& e);
+
     // Runs fn; an exception it throws is written on the exception channel and goes no further.
-    // False when fn threw.
+    // False when fn threw. Every boundary that logs a failure and goes on uses it. `context` is a
+    // text, or a callable giving the text that is called only after a failure (for paths where
+    // building the text costs, or where it depends on what fn did: an object fn destroyed).
     template <class F>
     static bool Guard(F&& fn, std::string_view context = {}) {
         try {
@@ -38,6 +47,18 @@ public:
             return true;
         } catch (...) {
             Exception(std::current_exception(), context);
+            return false;
+        }
+    }
+    template <class F, class C>
+        requires std::is_invocable_v<C&>
+    static bool Guard(F&& fn, C&& context) {
+        try {
+            std::forward<F>(fn)();
+            return true;
+        } catch (...) {
+            const std::exception_ptr e = std::current_exception();
+            Exception(e, std::string_view(context()));
             return false;
         }
     }

@@ -28,13 +28,8 @@ void ReleaseAll() {
         std::lock_guard lock(Mutex());
         entries.swap(Entries());
     }
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        try {
-            if (it->release) it->release();
-        } catch (const std::exception& e) {
-            Log::Exception(e, it->name);
-        }
-    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->release) Log::Guard(it->release, it->name);
 }
 }  // namespace
 
@@ -64,13 +59,8 @@ void ProcessState::ResetForTests() {
         std::lock_guard lock(Mutex());
         entries = Entries();
     }
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        try {
-            if (it->release) it->release();
-        } catch (const std::exception& e) {
-            Log::Exception(e, it->name);
-        }
-    }
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->release) Log::Guard(it->release, it->name);
 }
 
 void ProcessState::Shutdown() { ReleaseAll(); }

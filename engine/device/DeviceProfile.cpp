@@ -150,27 +150,18 @@ DeviceProfile& Current() {
 }
 }  // namespace
 
-bool DeviceProfile::FromJson(const json& j, const DeviceProfile& base, DeviceProfile& out, std::string& error) {
-    if (!j.is_object()) {
-        error = "a device profile must be a JSON object";
-        return false;
-    }
+Result<DeviceProfile> DeviceProfile::FromJson(const json& j, const DeviceProfile& base) {
+    if (!j.is_object()) return Error{"a device profile must be a JSON object"};
     DeviceProfile p = base;
     for (auto& [key, value] : j.items()) {
         const Member* m = nullptr;
         for (auto& x : Members())
             if (key == x.name) m = &x;
-        if (!m) {
-            error = "unknown member '" + key + "'";
-            return false;
-        }
-        if (!m->read(value, p)) {
-            error = "member '" + key + "' has a wrong type or value (" + value.dump() + ")" + ExpectedOf(key);
-            return false;
-        }
+        if (!m) return Error{"unknown member '" + key + "'"};
+        if (!m->read(value, p))
+            return Error{"member '" + key + "' has a wrong type or value (" + value.dump() + ")" + ExpectedOf(key)};
     }
-    out = p;
-    return true;
+    return p;
 }
 
 json DeviceProfile::ToJson() const {
@@ -185,28 +176,26 @@ DeviceProfile& Device::MutableProfile() { return Current(); }
 void Device::SetProfile(const DeviceProfile& p) { Current() = p; }
 
 Device::Loaded Device::LoadProfileFiles(const std::string& defaultFile, const std::string& file) {
-    auto load = [](const std::string& path, const DeviceProfile& base, DeviceProfile& out) {
+    // The profile in `path` over `base`; the error is the line to log.
+    auto read = [](const std::string& path, const DeviceProfile& base) -> Result<DeviceProfile> {
         std::ifstream in(path);
-        if (!in) {
-            Log::Error("Device profile '" + path + "' could not be opened.");
-            return false;
-        }
+        if (!in) return Error{"Device profile '" + path + "' could not be opened."};
         std::stringstream ss;
         ss << in.rdbuf();
-        if (in.bad()) {
-            Log::Error("Device profile '" + path + "' could not be read.");
-            return false;
-        }
+        if (in.bad()) return Error{"Device profile '" + path + "' could not be read."};
         json j = json::parse(ss.str(), nullptr, false);
-        if (j.is_discarded()) {
-            Log::Error("Device profile '" + path + "' is not valid JSON.");
+        if (j.is_discarded()) return Error{"Device profile '" + path + "' is not valid JSON."};
+        Result<DeviceProfile> profile = DeviceProfile::FromJson(j, base);
+        if (!profile) return Error{"Device profile '" + path + "': " + profile.error() + "."};
+        return profile;
+    };
+    auto load = [&read](const std::string& path, const DeviceProfile& base, DeviceProfile& out) {
+        Result<DeviceProfile> profile = read(path, base);
+        if (!profile) {
+            Log::Error(profile.error());
             return false;
         }
-        std::string error;
-        if (!DeviceProfile::FromJson(j, base, out, error)) {
-            Log::Error("Device profile '" + path + "': " + error + ".");
-            return false;
-        }
+        out = std::move(*profile);
         return true;
     };
     Loaded result;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Result.h"
+
 namespace Engine {
 
 struct SafeArea {
@@ -51,9 +53,9 @@ struct DeviceProfile {
     bool operator==(const DeviceProfile&) const = default;
 
     // Reads members over `base`; unknown members, wrong types and bad values are errors naming the
-    // member (message in `error`): dpi, screen and safe-area sizes must be finite and above 0 (the
-    // safe area's position finite and not negative), the platform one of the three above.
-    static bool FromJson(const nlohmann::json& j, const DeviceProfile& base, DeviceProfile& out, std::string& error);
+    // member: dpi, screen and safe-area sizes must be finite and above 0 (the safe area's position
+    // finite and not negative), the platform one of the three above.
+    static Result<DeviceProfile> FromJson(const nlohmann::json& j, const DeviceProfile& base);
     nlohmann::json ToJson() const;
 };
 

@@ -296,27 +296,15 @@ std::string InputStep::Describe(std::size_t index) const {
     return "steps[" + std::to_string(index) + "] (" + std::string(InputStepKindName(kind)) + ")";
 }
 
-std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& file, std::string& error) {
-    std::string parseError;
-    auto json = Serial::ParseJson(text, &parseError);
-    if (!json) {
-        error = file + ": not JSON: " + parseError;
-        return std::nullopt;
-    }
-    if (!json->is_object()) {
-        error = file + ": expected an object {\"steps\": [...]}";
-        return std::nullopt;
-    }
-    for (auto it = json->begin(); it != json->end(); ++it) {
-        if (it.key() != "steps") {
-            error = file + ": member '" + it.key() + "': unknown member (a script holds only \"steps\")";
-            return std::nullopt;
-        }
-    }
-    if (!json->contains("steps") || !json->at("steps").is_array()) {
-        error = file + ": member 'steps': expected an array of steps";
-        return std::nullopt;
-    }
+Result<InputScript> InputScript::Parse(std::string_view text, const std::string& file) {
+    const Result<Json> json = Serial::ParseJson(text);
+    if (!json) return Error{file + ": not JSON: " + json.error()};
+    if (!json->is_object()) return Error{file + ": expected an object {\"steps\": [...]}"};
+    for (auto it = json->begin(); it != json->end(); ++it)
+        if (it.key() != "steps")
+            return Error{file + ": member '" + it.key() + "': unknown member (a script holds only \"steps\")"};
+    if (!json->contains("steps") || !json->at("steps").is_array())
+        return Error{file + ": member 'steps': expected an array of steps"};
     InputScript script;
     script.file = file;
     const Json& steps = json->at("steps");
@@ -324,44 +312,33 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, const std::
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const Json& s = steps[i];
         const std::string where = file + ": steps[" + std::to_string(i) + "]";
-        if (!s.is_object()) {
-            error = where + ": expected a step object, got " + TypeOf(s);
-            return std::nullopt;
-        }
+        if (!s.is_object()) return Error{where + ": expected a step object, got " + TypeOf(s)};
         std::optional<InputStepKind> kind;
         for (const auto& [k, name] : kKinds) {
             if (!s.contains(name)) continue;
             // A steer step may name its stick.
             if (k == InputStepKind::Stick && s.contains("steer")) continue;
-            if (kind) {
-                error = where + ": one step holds both '" + std::string(InputStepKindName(*kind)) + "' and '" +
-                        std::string(name) + "'";
-                return std::nullopt;
-            }
+            if (kind)
+                return Error{where + ": one step holds both '" + std::string(InputStepKindName(*kind)) + "' and '" +
+                             std::string(name) + "'"};
             kind = k;
         }
-        if (!kind) {
-            error = where + ": unknown step" + (s.empty() ? std::string(" (empty object)") : " '" + s.begin().key() + "'");
-            return std::nullopt;
-        }
+        if (!kind)
+            return Error{where + ": unknown step" +
+                         (s.empty() ? std::string(" (empty object)") : " '" + s.begin().key() + "'")};
         InputStep step;
-        if (auto failure = StepReader(step).Read(s, *kind)) {
-            error = where + " (" + std::string(InputStepKindName(*kind)) + "): member '" + failure->member + "': " +
-                    failure->message;
-            return std::nullopt;
-        }
+        if (auto failure = StepReader(step).Read(s, *kind))
+            return Error{where + " (" + std::string(InputStepKindName(*kind)) + "): member '" + failure->member +
+                         "': " + failure->message};
         script.steps.push_back(std::move(step));
     }
     return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::string text;
-    if (IoResult r = ReadFile(path, text); !r) {
-        error = path + ": cannot be read: " + r.error;
-        return std::nullopt;
-    }
-    return Parse(text, path, error);
+Result<InputScript> InputScript::Load(const std::string& path) {
+    const Result<std::string> text = ReadFile(path);
+    if (!text) return Error{path + ": cannot be read: " + text.error()};
+    return Parse(*text, path);
 }
 
 }  // namespace Engine

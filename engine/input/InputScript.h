@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/FrameHooks.h"
+#include "engine/core/Result.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
@@ -68,9 +69,9 @@ struct InputScript {
     std::string file;  // as given, for messages
     std::vector<InputStep> steps;
 
-    // Reads a script; on failure returns nullopt with the message in `error`.
-    static std::optional<InputScript> Parse(std::string_view text, const std::string& file, std::string& error);
-    static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // Reads a script; on failure the error names the file, the step and the member.
+    static Result<InputScript> Parse(std::string_view text, const std::string& file);
+    static Result<InputScript> Load(const std::string& path);
 };
 
 std::string_view InputStepKindName(InputStepKind kind);

@@ -25,12 +25,10 @@ namespace fs = std::filesystem;
 
 std::string Reason(int err) { return std::generic_category().message(err); }
 
-IoResult Ok() { return {true, {}}; }
-
-IoResult Fail(std::string_view what, const std::string& path, const std::string& reason) {
-    IoResult r;
-    r.error.append(what).append(" '").append(path).append("': ").append(reason);
-    return r;
+Error Fail(std::string_view what, const std::string& path, const std::string& reason) {
+    std::string text;
+    text.append(what).append(" '").append(path).append("': ").append(reason);
+    return Error{std::move(text)};
 }
 
 // Names of temporaries being written by this process; the cleanup leaves them alone.
@@ -157,7 +155,7 @@ void SetIoFaultHookForTests(IoFaultHook hook) {
     FaultHook() = std::move(hook);
 }
 
-IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes) {
     static std::atomic<std::uint64_t> counter{0};
     if (std::string why = InjectedFault(IoOperation::Write, path); !why.empty()) return Fail("cannot write", path, why);
     const fs::path target(path);
@@ -179,7 +177,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         (void)::fchmod(fd, (old.st_mode & 07777) | S_IRUSR | S_IWUSR);
 
-    auto abandon = [&](int fdToClose, const std::string& reason) {
+    auto abandon = [&](int fdToClose, const std::string& reason) -> Result<void> {
         if (fdToClose >= 0) (void)::close(fdToClose);
         (void)::unlink(tmpPath.c_str());
         return Fail("cannot write", path, reason);
@@ -197,11 +195,10 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     if (FsyncRetry(dfd) != 0 && errno != EINVAL && errno != ENOTSUP) err = errno;  // some file systems refuse
     (void)::close(dfd);
     if (err) return Fail("cannot write", path, "file replaced but its folder was not flushed: " + Reason(err));
-    return Ok();
+    return {};
 }
 
-IoResult ReadFile(const std::string& path, std::string& out) {
-    out.clear();
+Result<std::string> ReadFile(const std::string& path) {
     if (std::string why = InjectedFault(IoOperation::Read, path); !why.empty()) return Fail("cannot read", path, why);
     const int fd = OpenRetry(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Fail("cannot read", path, Reason(errno));
@@ -221,8 +218,7 @@ IoResult ReadFile(const std::string& path, std::string& out) {
         data.append(buf, static_cast<std::size_t>(n));
     }
     (void)::close(fd);
-    out.swap(data);
-    return Ok();
+    return data;
 }
 
 bool FileExists(const std::string& path) {
@@ -230,39 +226,39 @@ bool FileExists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
-IoResult RemoveFile(const std::string& path) {
+Result<void> RemoveFile(const std::string& path) {
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(path, ec);
-    if (st.type() == fs::file_type::not_found) return Ok();
+    if (st.type() == fs::file_type::not_found) return {};
     if (ec) return Fail("cannot remove", path, ec.message());
     if (st.type() == fs::file_type::directory) return Fail("cannot remove", path, "it is a folder");
     if (std::string why = InjectedFault(IoOperation::Remove, path); !why.empty()) return Fail("cannot remove", path, why);
     if (!fs::remove(path, ec) && ec) return Fail("cannot remove", path, ec.message());
-    return Ok();
+    return {};
 }
 
-IoResult CreateDirectories(const std::string& path) {
+Result<void> CreateDirectories(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) return Fail("cannot create folder", path, ec.message());
     if (!fs::is_directory(path, ec)) return Fail("cannot create folder", path, "a file of that name exists");
-    return Ok();
+    return {};
 }
 
-IoResult RemoveTree(const std::string& path) {
+Result<void> RemoveTree(const std::string& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
     if (ec) return Fail("cannot remove", path, ec.message());
-    return Ok();
+    return {};
 }
 
-IoResult MoveFile(const std::string& from, const std::string& to) {
+Result<void> MoveFile(const std::string& from, const std::string& to) {
     if (std::string why = InjectedFault(IoOperation::Move, from); !why.empty())
         return Fail("cannot move", from, "to '" + to + "': " + why);
     std::error_code ec;
     fs::rename(from, to, ec);
     if (ec) return Fail("cannot move", from, "to '" + to + "': " + ec.message());
-    return Ok();
+    return {};
 }
 
 std::size_t RemoveStaleTemporaryFiles(const std::string& folder,
@@ -334,8 +330,8 @@ std::vector<std::string> AsideCopiesToRemove(const std::vector<std::string>& cop
     return remove;
 }
 
-IoResult MoveAside(const std::string& path, const std::string& suffix, std::size_t keep,
-                   const std::function<bool(const std::string&)>& precious, std::string& movedTo) {
+Result<std::string> MoveAside(const std::string& path, const std::string& suffix, std::size_t keep,
+                              const std::function<bool(const std::string&)>& precious) {
     const fs::path target(path);
     const fs::path parent = target.parent_path();
     const std::string base = target.filename().string() + suffix;
@@ -348,14 +344,13 @@ IoResult MoveAside(const std::string& path, const std::string& suffix, std::size
     const std::string to = (parent / plan.next).string();
     // The rename replaces a file at `to`: the name must be free (PlanAside picked an unused one).
     if (fs::exists(fs::symlink_status(to, ec))) return Fail("cannot move aside", path, "'" + to + "' exists");
-    if (IoResult r = MoveFile(path, to); !r) return r;
-    movedTo = to;
+    if (Result<void> moved = MoveFile(path, to); !moved) return std::move(moved).TakeError();
     std::vector<std::string> copies;
     for (const std::string& name : plan.oldest) copies.push_back((parent / name).string());
     copies.push_back(to);
     for (const std::string& old : AsideCopiesToRemove(copies, keep, precious))
-        if (IoResult r = RemoveFile(old); !r) Log::Warning("Cannot remove an old copy: " + r.error);
-    return Ok();
+        if (Result<void> removed = RemoveFile(old); !removed) Log::Warning("Cannot remove an old copy: " + removed.error());
+    return to;
 }
 
 }  // namespace Engine

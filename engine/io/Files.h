@@ -8,7 +8,7 @@
 // removes them at start with RemoveStaleTemporaryFiles, in the folders it writes and for the
 // files it writes there only. A name that ends in ".tmp-<digits>-<digits>" has the pattern.
 //
-// Errors come back as an IoResult whose text names the operation, the path and the OS reason.
+// Errors come back as a Result whose error names the operation, the path and the OS reason.
 // Safe to call from any thread; writes of the same target from two threads race as renames do
 // (the last rename wins, each file is whole).
 #include <cstddef>
@@ -17,38 +17,34 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+#include "engine/core/Result.h"
 
-struct IoResult {
-    bool ok = false;
-    std::string error;  // empty when ok
-    explicit operator bool() const { return ok; }
-};
+namespace Engine {
 
 // Replaces `path` with `bytes` so that a reader sees either the old or the new content whole.
 // On failure the temporary file is removed and the old target is left as it was (except when
 // only the final folder flush fails: the file is then replaced, and the error says so).
 // The folder must exist: no folders are created. The new file keeps the old one's permissions,
 // with read and write for the owner added (a file we write must stay readable by us).
-IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+Result<void> WriteFileAtomic(const std::string& path, std::string_view bytes);
 
-// Reads the whole file as bytes. On failure `out` is left empty.
-IoResult ReadFile(const std::string& path, std::string& out);
+// The whole file as bytes.
+Result<std::string> ReadFile(const std::string& path);
 
 // True for a regular file (or a link to one); false for folders and missing paths.
 bool FileExists(const std::string& path);
 
 // Removes a file; a missing file is not an error, a folder is.
-IoResult RemoveFile(const std::string& path);
+Result<void> RemoveFile(const std::string& path);
 
 // Makes the folder and its missing parents; an existing folder is not an error.
-IoResult CreateDirectories(const std::string& path);
+Result<void> CreateDirectories(const std::string& path);
 
 // Removes a folder and everything in it (or a single file); a missing path is not an error.
-IoResult RemoveTree(const std::string& path);
+Result<void> RemoveTree(const std::string& path);
 
 // Renames `from` to `to`, replacing a file at `to` (both in one file system).
-IoResult MoveFile(const std::string& from, const std::string& to);
+Result<void> MoveFile(const std::string& from, const std::string& to);
 
 // True when `fileName` (a name, not a path) has the temporary-file pattern above.
 bool IsTemporaryFileName(std::string_view fileName);
@@ -76,9 +72,9 @@ std::vector<std::string> AsideCopiesToRemove(const std::vector<std::string>& cop
                                              const std::function<bool(const std::string&)>& precious);
 
 // Moves the file `path` aside to "<path><suffix>-<n>" (see PlanAside) and keeps at most `keep`
-// copies (see AsideCopiesToRemove; `precious` gets full paths). `movedTo` gets the new path.
-IoResult MoveAside(const std::string& path, const std::string& suffix, std::size_t keep,
-                   const std::function<bool(const std::string&)>& precious, std::string& movedTo);
+// copies (see AsideCopiesToRemove; `precious` gets full paths). The value is the new path.
+Result<std::string> MoveAside(const std::string& path, const std::string& suffix, std::size_t keep,
+                              const std::function<bool(const std::string&)>& precious);
 
 // Fault injection for tests: while a hook is set, each read, write, move and remove asks it
 // first, and a non-empty answer fails that operation with the answer as the OS reason.

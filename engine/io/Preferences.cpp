@@ -91,57 +91,52 @@ bool IntFromJson(const json& v, int& out) {
     return true;
 }
 
-bool Fault(std::string& reason, std::string text) {
-    reason = std::move(text);
-    return false;
-}
-
-// Reads one entry; on failure returns false with the reason.
-bool ReadEntry(const json& e, Value& out, std::string& reason) {
-    if (!e.is_object()) return Fault(reason, "not an object");
+// One entry, or why it cannot be read.
+Result<Value> ReadEntry(const json& e) {
+    if (!e.is_object()) return Error{"not an object"};
     const auto type = e.find("type");
     const auto value = e.find("value");
-    if (type == e.end() || !type->is_string()) return Fault(reason, "no type");
-    if (value == e.end()) return Fault(reason, "no value");
+    if (type == e.end() || !type->is_string()) return Error{"no type"};
+    if (value == e.end()) return Error{"no value"};
     const auto& t = type->get_ref<const std::string&>();
     if (t == "int") {
         int i = 0;
-        if (!IntFromJson(*value, i)) return Fault(reason, "value is not an int");
-        out = i;
-    } else if (t == "float") {
-        float f = 0;
-        if (!FloatFromJson(*value, f)) return Fault(reason, "value is not a float");
-        out = f;
-    } else if (t == "string") {
-        if (!value->is_string()) return Fault(reason, "value is not a string");
-        out = value->get<std::string>();
-    } else {
-        return Fault(reason, "unknown type '" + t + "'");
+        if (!IntFromJson(*value, i)) return Error{"value is not an int"};
+        return Value{i};
     }
-    return true;
+    if (t == "float") {
+        float f = 0;
+        if (!FloatFromJson(*value, f)) return Error{"value is not a float"};
+        return Value{f};
+    }
+    if (t == "string") {
+        if (!value->is_string()) return Error{"value is not a string"};
+        return Value{value->get<std::string>()};
+    }
+    return Error{"unknown type '" + t + "'"};
 }
 
-// Parses the file's text into `entries`; on a file-level fault returns false with the reason.
-bool Parse(std::string_view text, const std::string& path, std::map<std::string, Value>& entries,
-           std::string& reason) {
+using Entries = std::map<std::string, Value>;
+
+// The entries of the file's text (bad ones skipped with a warning), or a file-level fault.
+Result<Entries> Parse(std::string_view text, const std::string& path) {
     const json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return Fault(reason, "not valid JSON");
-    if (!root.is_object()) return Fault(reason, "not a JSON object");
+    if (root.is_discarded()) return Error{"not valid JSON"};
+    if (!root.is_object()) return Error{"not a JSON object"};
     const auto version = root.find("version");
     int v = 0;
-    if (version == root.end() || !IntFromJson(*version, v)) return Fault(reason, "no version");
-    if (v != kVersion) return Fault(reason, "unsupported version " + std::to_string(v));
+    if (version == root.end() || !IntFromJson(*version, v)) return Error{"no version"};
+    if (v != kVersion) return Error{"unsupported version " + std::to_string(v)};
     const auto list = root.find("entries");
-    if (list == root.end() || !list->is_object()) return Fault(reason, "no entries object");
+    if (list == root.end() || !list->is_object()) return Error{"no entries object"};
+    Entries entries;
     for (const auto& [key, e] : list->items()) {
-        Value value;
-        std::string why;
-        if (ReadEntry(e, value, why))
-            entries[key] = std::move(value);
+        if (Result<Value> value = ReadEntry(e))
+            entries[key] = std::move(*value);
         else
-            Log::Warning("Preferences: skipped entry '" + key + "' in '" + path + "': " + why);
+            Log::Warning("Preferences: skipped entry '" + key + "' in '" + path + "': " + value.error());
     }
-    return true;
+    return entries;
 }
 
 void Load(Store& s) {
@@ -152,26 +147,23 @@ void Load(Store& s) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;  // first run
 
-    std::string text;
     std::string reason;
-    const IoResult read = ReadFile(path, text);
-    if (read.ok) {
-        std::map<std::string, Value> entries;
-        if (Parse(text, path, entries, reason)) {
-            s.entries = std::move(entries);
+    if (const Result<std::string> text = ReadFile(path)) {
+        Result<Entries> entries = Parse(*text, path);
+        if (entries) {
+            s.entries = std::move(*entries);
             return;
         }
-        reason = "cannot read '" + path + "': " + reason;
+        reason = "cannot read '" + path + "': " + entries.error();
     } else {
-        reason = read.error;
+        reason = text.error();
     }
 
-    std::string aside;
-    const IoResult moved = MoveAside(path, ".unreadable", Preferences::kUnreadableKept, nullptr, aside);
-    if (moved.ok) {
-        Log::Error("Preferences: " + reason + "; moved it to '" + aside + "' and started with empty preferences");
+    const Result<std::string> moved = MoveAside(path, ".unreadable", Preferences::kUnreadableKept, nullptr);
+    if (moved) {
+        Log::Error("Preferences: " + reason + "; moved it to '" + *moved + "' and started with empty preferences");
     } else {
-        s.saveBlockedReason = "the unreadable file '" + path + "' could not be moved aside (" + moved.error + ")";
+        s.saveBlockedReason = "the unreadable file '" + path + "' could not be moved aside (" + moved.error() + ")";
         Log::Error("Preferences: " + reason + "; " + s.saveBlockedReason +
                    "; started with empty preferences that will not be saved");
     }
@@ -221,15 +213,15 @@ std::vector<std::string> Preferences::Keys() {
     return keys;
 }
 
-bool Preferences::ReadText(std::string_view text, const std::string& origin, std::string& reason) {
+Result<void> Preferences::ReadText(std::string_view text, const std::string& origin) {
     Store& s = S();
     s.loaded = true;
     s.saveBlockedReason.clear();
     s.entries.clear();
-    std::map<std::string, Value> entries;
-    if (!Parse(text, origin, entries, reason)) return false;
-    s.entries = std::move(entries);
-    return true;
+    Result<Entries> entries = Parse(text, origin);
+    if (!entries) return std::move(entries).TakeError();
+    s.entries = std::move(*entries);
+    return {};
 }
 
 std::string Preferences::Text() {
@@ -261,11 +253,11 @@ bool Preferences::Save() {
         UnsavedChanges::Note("preferences", false);
         return false;
     }
-    IoResult r = CreateDirectories(DataPath::PersistentDataPath());
-    if (r.ok) r = WriteFileAtomic(path, Text());
-    UnsavedChanges::Note("preferences", r.ok);
-    if (!r.ok) {
-        Log::Error("Preferences: not saved: " + r.error);
+    Result<void> written = CreateDirectories(DataPath::PersistentDataPath());
+    if (written) written = WriteFileAtomic(path, Text());
+    UnsavedChanges::Note("preferences", written.ok());
+    if (!written) {
+        Log::Error("Preferences: not saved: " + written.error());
         return false;
     }
     return true;

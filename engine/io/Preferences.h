@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Engine {
 
 class Preferences {
@@ -58,9 +60,9 @@ public:
     // The file's text form of the store, as Save writes it.
     static std::string Text();
     // Replaces the store with what `text` holds, read as the file is (bad entries skipped with a
-    // warning naming `origin`). False with the reason on a file-level fault (the store is then
-    // empty); nothing is read from or written to disk.
-    static bool ReadText(std::string_view text, const std::string& origin, std::string& reason);
+    // warning naming `origin`). The reason on a file-level fault (the store is then empty);
+    // nothing is read from or written to disk.
+    static Result<void> ReadText(std::string_view text, const std::string& origin);
 };
 
 }  // namespace Engine

@@ -14,11 +14,6 @@ void AppendEscaped(std::string& out, unsigned char c) {
     out.push_back(kHex[c & 0x0f]);
 }
 
-bool Fail(std::string* error, const char* why) {
-    if (error) *error = why;
-    return false;
-}
-
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -39,85 +34,54 @@ std::string ParsedUrl::Origin() const {
 
 namespace Url {
 
-std::optional<ParsedUrl> Parse(std::string_view url, std::string* error) {
+Result<ParsedUrl> Parse(std::string_view url) {
     ParsedUrl p;
     const auto sep = url.find("://");
-    if (sep == std::string_view::npos || sep == 0) {
-        Fail(error, "Malformed URL");
-        return std::nullopt;
-    }
+    if (sep == std::string_view::npos || sep == 0) return Error{"Malformed URL"};
     p.scheme = Lower(url.substr(0, sep));
-    if (p.scheme == "http") {
-        p.port = 80;
-    } else if (p.scheme == "https") {
-        p.port = 443;
-    } else {
-        Fail(error, "Unsupported protocol");
-        return std::nullopt;
-    }
+    if (p.scheme == "http") p.port = 80;
+    else if (p.scheme == "https") p.port = 443;
+    else return Error{"Unsupported protocol"};
     std::string_view rest = url.substr(sep + 3);
     const auto authorityEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, authorityEnd);
     std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
-    if (authority.find('@') != std::string_view::npos) {
-        Fail(error, "Malformed URL: user information is not supported");
-        return std::nullopt;
-    }
+    if (authority.find('@') != std::string_view::npos)
+        return Error{"Malformed URL: user information is not supported"};
     std::string_view portText;
     if (!authority.empty() && authority.front() == '[') {
         const auto close = authority.find(']');
-        if (close == std::string_view::npos) {
-            Fail(error, "Malformed URL");
-            return std::nullopt;
-        }
+        if (close == std::string_view::npos) return Error{"Malformed URL"};
         p.host = Lower(authority.substr(1, close - 1));
         p.ipv6 = true;
         std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
-            if (after.front() != ':') {
-                Fail(error, "Malformed URL");
-                return std::nullopt;
-            }
+            if (after.front() != ':') return Error{"Malformed URL"};
             portText = after.substr(1);
-            if (portText.empty()) {
-                Fail(error, "Malformed URL: empty port");
-                return std::nullopt;
-            }
+            if (portText.empty()) return Error{"Malformed URL: empty port"};
         }
         for (char c : p.host)
-            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') {
-                Fail(error, "Malformed URL: bad IPv6 address");
-                return std::nullopt;
-            }
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.')
+                return Error{"Malformed URL: bad IPv6 address"};
     } else {
         const auto colon = authority.find(':');
         p.host = Lower(authority.substr(0, colon));
         if (colon != std::string_view::npos) {
             portText = authority.substr(colon + 1);
-            if (portText.empty()) {
-                Fail(error, "Malformed URL: empty port");
-                return std::nullopt;
-            }
+            if (portText.empty()) return Error{"Malformed URL: empty port"};
         }
         for (char c : p.host) {
             const auto u = static_cast<unsigned char>(c);
-            if (u <= 0x20 || u >= 0x7f || c == '%' || c == '[' || c == ']' || c == '\\') {
-                Fail(error, "Malformed URL: bad host name");
-                return std::nullopt;
-            }
+            if (u <= 0x20 || u >= 0x7f || c == '%' || c == '[' || c == ']' || c == '\\')
+                return Error{"Malformed URL: bad host name"};
         }
     }
-    if (p.host.empty()) {
-        Fail(error, "Malformed URL: no host");
-        return std::nullopt;
-    }
+    if (p.host.empty()) return Error{"Malformed URL: no host"};
     if (!portText.empty()) {
         int port = 0;
         auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-        if (ec != std::errc() || end != portText.data() + portText.size() || port < 1 || port > 65535) {
-            Fail(error, "Malformed URL: bad port");
-            return std::nullopt;
-        }
+        if (ec != std::errc() || end != portText.data() + portText.size() || port < 1 || port > 65535)
+            return Error{"Malformed URL: bad port"};
         p.port = port;
     }
     if (const auto hash = tail.find('#'); hash != std::string_view::npos) tail = tail.substr(0, hash);

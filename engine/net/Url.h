@@ -1,9 +1,10 @@
 #pragma once
 // URL parsing and encoding for web requests: http and https, host names, IPv4 and bracketed
 // IPv6 literals, ports, paths, queries (a fragment is dropped).
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -20,8 +21,8 @@ struct ParsedUrl {
 
 namespace Url {
 
-// Nothing when `url` is not an absolute http or https URL; `error` (when given) says why.
-std::optional<ParsedUrl> Parse(std::string_view url, std::string* error = nullptr);
+// The parts of an absolute http or https URL; else an error saying why.
+Result<ParsedUrl> Parse(std::string_view url);
 
 // application/x-www-form-urlencoded: letters, digits and "*-._" stay, space becomes "+",
 // every other byte "%XX" (upper-case hex).

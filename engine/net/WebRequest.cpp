@@ -52,11 +52,7 @@ private:
 };
 
 void RunCallback(const std::function<void(WebRequest&)>& fn, WebRequest& request) {
-    try {
-        fn(request);
-    } catch (...) {
-        Log::Exception(std::current_exception(), "WebRequest");
-    }
+    Log::Guard([&] { fn(request); }, "WebRequest");
 }
 }  // namespace
 
@@ -88,9 +84,8 @@ std::shared_ptr<Wait> WebRequestOperation::MakeWait() const {
 
 // ---- request ----
 
-WebRequest::WebRequest(Token, std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {
-    parsed_ = Url::Parse(url_, &urlError_);
-}
+WebRequest::WebRequest(Token, std::string method, std::string url)
+    : method_(std::move(method)), url_(std::move(url)), parsed_(Url::Parse(url_)) {}
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return std::make_shared<WebRequest>(Token{}, "GET", std::move(url));
@@ -193,7 +188,7 @@ WebRequestOperation WebRequest::Send() {
     if (!headerError_.empty()) {
         WebRequests::CompleteLater(self, detail::FailedOutcome(WebRequestResult::DataProcessingError, headerError_));
     } else if (!parsed_) {
-        WebRequests::CompleteLater(self, detail::FailedOutcome(WebRequestResult::ConnectionError, urlError_));
+        WebRequests::CompleteLater(self, detail::FailedOutcome(WebRequestResult::ConnectionError, parsed_.error()));
     } else if (Device::InternetReachability() == Reachability::NotReachable) {
         WebRequests::CompleteLater(self, detail::FailedOutcome(WebRequestResult::ConnectionError,
                                                                "Cannot connect to destination host: network unreachable"));

@@ -128,8 +128,7 @@ private:
 
     std::string method_;
     std::string url_;
-    std::optional<ParsedUrl> parsed_;
-    std::string urlError_;
+    Result<ParsedUrl> parsed_;
     HttpHeaders headers_;
     std::string headerError_;
     std::string body_;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/Result.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Ray.h"
@@ -159,7 +160,7 @@ public:
     static bool Installed();
     // The scene-build check: every collider's shape is valid and no mesh collider sits on a
     // dynamic body.
-    static bool CheckScene(class Scene& scene, const std::string& label, std::string& error);
+    static Result<void> CheckScene(class Scene& scene, const std::string& label);
 
 };
 

@@ -25,7 +25,7 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneCodecs.h"
 #include "engine/time/Time.h"
 
@@ -1395,7 +1395,7 @@ void Physics::Install() {
 
 bool Physics::Installed() { return S().installed; }
 
-bool Physics::CheckScene(Scene& scene, const std::string& label, std::string& error) {
+Result<void> Physics::CheckScene(Scene& scene, const std::string& label) {
     std::vector<GameObject*> stack(scene.GetRootGameObjects().rbegin(), scene.GetRootGameObjects().rend());
     while (!stack.empty()) {
         GameObject* o = stack.back();
@@ -1405,15 +1405,12 @@ bool Physics::CheckScene(Scene& scene, const std::string& label, std::string& er
             if (!c) continue;
             std::string problem = c->ShapeProblem();
             if (problem.empty()) problem = ProblemOnBody(*c, c->GetComponentInParent<Rigidbody>());
-            if (!problem.empty()) {
-                error = label + ": " + Where(*c) + ": " + problem;
-                return false;
-            }
+            if (!problem.empty()) return Error{label + ": " + Where(*c) + ": " + problem};
         }
         const auto& children = o->transform().children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->gameObject());
     }
-    return true;
+    return {};
 }
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }

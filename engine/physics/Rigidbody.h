@@ -11,7 +11,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine {

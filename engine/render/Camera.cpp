@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/GameObject.h"
 #include "engine/core/ProcessState.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/math/Mathf.h"

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/WorldSpace.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine::GeometryUtility {
 

@@ -18,20 +18,21 @@
 namespace Engine {
 
 namespace {
+Error Fail(BootStep step, std::string message) { return Error{std::move(message), static_cast<int>(step)}; }
+
 bool& Booted() {
     static bool booted = false;
     return booted;
 }
 
-std::optional<BootError> CheckChain(const LibraryChain& chain) {
+Result<void> CheckChain(const LibraryChain& chain) {
     std::set<std::string_view> seen;
     for (const LibraryBoot& library : chain) {
-        if (library.name.empty()) return BootError{BootError::Step::Chain, "A library in the boot chain has no name"};
+        if (library.name.empty()) return Fail(BootStep::Chain, "A library in the boot chain has no name");
         if (!seen.insert(library.name).second)
-            return BootError{BootError::Step::Chain,
-                             "Library '" + std::string(library.name) + "' is named twice in the boot chain"};
+            return Fail(BootStep::Chain, "Library '" + std::string(library.name) + "' is named twice in the boot chain");
     }
-    return std::nullopt;
+    return {};
 }
 
 std::shared_ptr<Clock> MakeClock(const BootSettings& settings, int utcOffsetMinutes) {
@@ -44,24 +45,24 @@ std::shared_ptr<Clock> MakeClock(const BootSettings& settings, int utcOffsetMinu
     return std::make_shared<ManualClock>(settings.clockStart, utcOffsetMinutes);
 }
 
-std::optional<BootError> UseDataFolder(const std::string& folder) {
+Result<void> UseDataFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(folder, ec);
     std::string canonical;
     if (!ec) canonical = fs::canonical(folder, ec).string();
-    if (ec) return BootError{BootError::Step::DataFolder, "Data folder '" + folder + "' could not be made: " + ec.message()};
+    if (ec) return Fail(BootStep::DataFolder, "Data folder '" + folder + "' could not be made: " + ec.message());
     DataPath::SetPersistentDataPath(canonical);
-    return std::nullopt;
+    return {};
 }
 }  // namespace
 
 LibraryChain BootChain() { return {LibraryBoot{"engine", nullptr, &RegisterEngineTypes, nullptr}}; }
 
-std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& chain) {
+Result<void> Boot(const BootSettings& settings, const LibraryChain& chain) {
     if (Booted())
-        return BootError{BootError::Step::AlreadyBooted, "The process is booted already; a new boot needs a process reset"};
-    if (auto failed = CheckChain(chain)) return failed;
+        return Fail(BootStep::AlreadyBooted, "The process is booted already; a new boot needs a process reset");
+    if (Result<void> chained = CheckChain(chain); !chained) return chained;
     MainThreadQueue::MarkMainThread();
 
     // Device first: the clock's local offset comes from it.
@@ -72,14 +73,13 @@ std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& 
 
     // Layers, the collision matrix and tags, before the data folder is touched or a scene read.
     if (!settings.projectSettingsFile.empty()) {
-        std::string error;
         const std::string& label =
             settings.projectSettingsLabel.empty() ? settings.projectSettingsFile : settings.projectSettingsLabel;
-        if (!ProjectSettings::Load(settings.projectSettingsFile, label, error))
-            return BootError{BootError::Step::ProjectSettings, error};
+        if (Result<void> loaded = ProjectSettings::Load(settings.projectSettingsFile, label); !loaded)
+            return Fail(BootStep::ProjectSettings, loaded.error());
     }
     if (!settings.dataFolder.empty()) {
-        if (auto failed = UseDataFolder(settings.dataFolder)) return failed;
+        if (Result<void> folder = UseDataFolder(settings.dataFolder); !folder) return folder;
     }
     if (!settings.assetsRoot.empty()) SceneManager::Main().SetAssetsRoot(settings.assetsRoot);
 
@@ -93,7 +93,7 @@ std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& 
     Booted() = true;
     // Registered on each boot: Shutdown forgets what it released.
     ProcessState::Register("Engine.Boot", [] { Booted() = false; });
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace Engine

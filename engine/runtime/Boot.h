@@ -4,7 +4,7 @@
 //   Engine::BootSettings settings;
 //   settings.clockStart = options.startTime;
 //   settings.dataFolder = options.dataDir;
-//   if (auto failed = Engine::Boot(settings, Palewick::BootChain())) { ... failed->message ... }
+//   if (auto booted = Engine::Boot(settings, Palewick::BootChain()); !booted) { ... booted.error() ... }
 //   Engine::HookTable::Main().Run();  // the libraries' start hooks, before the first scene
 //
 // Boot runs, in this order: mark the main thread; the device profile; the engine clock (its local
@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/device/DeviceProfile.h"
 #include "engine/time/Clock.h"
 
@@ -73,19 +74,17 @@ struct BootSettings {
     std::optional<std::uint32_t> hookShuffleSeed;
 };
 
-struct BootError {
-    // The step that failed; nothing after it ran. A second boot and the chain are refused
-    // before anything is touched; the project settings are read before the data folder is.
-    enum class Step { AlreadyBooted, Chain, ProjectSettings, DataFolder };
-    Step step;
-    std::string message;
-};
+// The step a boot failed at, the code of its error; nothing after it ran. A second boot and the
+// chain are refused before anything is touched; the project settings are read before the data
+// folder is.
+enum class BootStep { AlreadyBooted = 1, Chain, ProjectSettings, DataFolder };
+inline BootStep FailedStep(const Result<void>& boot) { return static_cast<BootStep>(boot.code()); }
 
-// Boots the process (see the top of this header). Empty on success. A process boots once: after a
+// Boots the process (see the top of this header). A process boots once: after a
 // successful boot, Boot is refused until a process reset (or Shutdown), since it would restart the
 // clock under live scenes; a failed boot may be tried again. A library without a name or named
 // twice in the chain fails the boot before anything is touched. Main thread only (it marks the
 // calling thread as the main thread).
-std::optional<BootError> Boot(const BootSettings& settings, const LibraryChain& chain);
+Result<void> Boot(const BootSettings& settings, const LibraryChain& chain);
 
 }  // namespace Engine

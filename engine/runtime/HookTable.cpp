@@ -4,10 +4,9 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/ProcessState.h"
 #include "engine/math/Random.h"
-#include "engine/core/Log.h"
-#include "engine/task/TaskState.h"
 
 namespace Engine {
 
@@ -78,7 +77,7 @@ void HookTable::Run() {
             try {
                 hook();
             } catch (...) {
-                Log::Error("Start hook '" + name + "' failed: " + detail::DescribeException(std::current_exception()));
+                Log::Error("Start hook '" + name + "' failed: " + Log::Describe(std::current_exception()));
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 #include <utility>
 
@@ -64,12 +64,7 @@ RoutineHandle Component::StartRoutine(std::string_view routineName, OperationArg
     }
     if (!CanStartRoutine()) return {};
     Routine routine;
-    try {
-        routine = r->start(*this, arg);
-    } catch (...) {
-        Log::Exception(std::current_exception(), ObjectName());
-        return {};
-    }
+    if (!Log::Guard([&] { routine = r->start(*this, arg); }, [this] { return ObjectName(); })) return {};
     return RoutineScheduler::Main().Start(*this, std::move(routine), std::string(routineName));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Components: behaviour attached to a game object. The lifecycle steps are public virtuals;
 // a type's record notes which of Tick/FixedTick/LateTick/Gui/OnRectSizeChanged it overrides,
-// so the frame loop only visits components that implement a step.
+// so the frame loop only visits components that implement a step. This header declares the
+// game object only: code that reaches the object, the transform or sibling components includes
+// engine/scene/GameObject.h.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -156,22 +158,41 @@ TypeRecord& RecordOf() {
 
 }  // namespace Engine
 
-#include "engine/scene/GameObject.h"
-
 namespace Engine {
 
-template <class T> T* Component::GetComponent() { return object_->GetComponent<T>(); }
-template <class T> const T* Component::GetComponent() const { return gameObject().template GetComponent<T>(); }
-template <class T> Ref<T> Component::GetRef() { return Ref<T>(object_->GetComponent<T>()); }
+namespace detail {
+// GameObject named through T: a body that uses it is checked where the template is used (with
+// engine/scene/GameObject.h included), so this header needs only the declaration.
+template <class T>
+struct Deferred {
+    using Object = GameObject;
+};
+}  // namespace detail
+
+template <class T> T* Component::GetComponent() {
+    typename detail::Deferred<T>::Object* o = object_;
+    return o->template GetComponent<T>();
+}
+template <class T> const T* Component::GetComponent() const {
+    const typename detail::Deferred<T>::Object& o = gameObject();
+    return o.template GetComponent<T>();
+}
+template <class T> Ref<T> Component::GetRef() { return Ref<T>(GetComponent<T>()); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) {
-    return object_->GetComponentInChildren<T>(includeInactive);
+    typename detail::Deferred<T>::Object* o = object_;
+    return o->template GetComponentInChildren<T>(includeInactive);
 }
 template <class T> const T* Component::GetComponentInChildren(bool includeInactive) const {
-    return gameObject().template GetComponentInChildren<T>(includeInactive);
+    const typename detail::Deferred<T>::Object& o = gameObject();
+    return o.template GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() { return object_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInParent() {
+    typename detail::Deferred<T>::Object* o = object_;
+    return o->template GetComponentInParent<T>();
+}
 template <class T> const T* Component::GetComponentInParent() const {
-    return gameObject().template GetComponentInParent<T>();
+    const typename detail::Deferred<T>::Object& o = gameObject();
+    return o.template GetComponentInParent<T>();
 }
 
 }  // namespace Engine

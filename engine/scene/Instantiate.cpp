@@ -55,15 +55,15 @@ GameObject* Copy(const GameObject& source, Transform* parent, const Pose* pose) 
         const std::size_t i = std::stoul(id.substr(1));
         return i < outside.size() ? outside[i] : nullptr;
     };
-    SceneData::ReadResult result = SceneData::ReadObjectList(doc, r);
-    if (!result.ok) {
-        Log::Error(result.error, source.name());
+    const Result<std::vector<GameObject*>> objects = SceneData::ReadObjectList(doc, r);
+    if (!objects) {
+        Log::Error(objects.error(), source.name());
         return nullptr;
     }
     // The pose is the copy's world placement before any of its steps run.
-    if (pose) result.objects.front()->transform().SetPositionAndRotation(pose->position, pose->rotation);
-    if (r.target == SceneData::Target::RunTime) World::Main().RunCreationBatch(result.objects);
-    return result.objects.front();
+    if (pose) objects->front()->transform().SetPositionAndRotation(pose->position, pose->rotation);
+    if (r.target == SceneData::Target::RunTime) World::Main().RunCreationBatch(*objects);
+    return objects->front();
 }
 }  // namespace
 

@@ -65,13 +65,8 @@ void Deliver(const std::string& objectName, const std::string& op, const std::st
             Log::Error("SendMessage '" + op + "' to '" + objectName + "': '" + text + "' is not a number", objectName);
             continue;
         }
-        try {
-            named->call(*c, arg);
-        } catch (const std::exception& e) {
-            Log::Exception(e, c->ObjectName());
-        } catch (...) {
-            Log::Exception(std::current_exception(), c->ObjectName());
-        }
+        Component* receiver = c;  // a structured binding cannot be captured by every compiler
+        Log::Guard([&] { named->call(*receiver, arg); }, [receiver] { return receiver->ObjectName(); });
     }
     if (!received) Log::Error("SendMessage '" + op + "' has no receiver on '" + objectName + "'", objectName);
 }

@@ -37,52 +37,38 @@ State& S() {
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-bool ReadDataAsset(const Json& doc, const std::string& label, Resources::Entry& e, std::string& error) {
-    if (!doc.is_object()) {
-        error = label + ": expected an object, found " + Serial::detail::JsonTypeName(doc);
-        return false;
-    }
+Result<void> ReadDataAsset(const Json& doc, const std::string& label, Resources::Entry& e) {
+    if (!doc.is_object())
+        return Error{label + ": expected an object, found " + Serial::detail::JsonTypeName(doc)};
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields") {
-            error = label + ": unknown member '" + it.key() + "'";
-            return false;
-        }
+        if (it.key() != "type" && it.key() != "fields")
+            return Error{label + ": unknown member '" + it.key() + "'"};
     auto typeIt = doc.find("type");
-    if (typeIt == doc.end()) {
-        error = label + ": expected \"objects\" (an object list) or \"type\" (a data asset)";
-        return false;
-    }
-    if (!typeIt->is_string()) {
-        error = label + ": type: expected a text, found " + Serial::detail::JsonTypeName(*typeIt);
-        return false;
-    }
+    if (typeIt == doc.end())
+        return Error{label + ": expected \"objects\" (an object list) or \"type\" (a data asset)"};
+    if (!typeIt->is_string())
+        return Error{label + ": type: expected a text, found " + Serial::detail::JsonTypeName(*typeIt)};
     const std::string type = typeIt->get<std::string>();
     const TypeRecord* record = TypeRegistry::Main().Find(type);
     const FieldBinding* binding = record ? FieldsOf(*record) : nullptr;
-    if (!binding || !binding->createData) {
-        error = label + ": type: '" + type + "' is not a registered data type";
-        return false;
-    }
+    if (!binding || !binding->createData)
+        return Error{label + ": type: '" + type + "' is not a registered data type"};
     const std::string where = label + ", type '" + type + "'";
     Json fields = Json::object();
     if (auto it = doc.find("fields"); it != doc.end()) {
-        if (!it->is_object()) {
-            error = where + ": fields: expected an object, found " + Serial::detail::JsonTypeName(*it);
-            return false;
-        }
+        if (!it->is_object())
+            return Error{where + ": fields: expected an object, found " + Serial::detail::JsonTypeName(*it)};
         fields = *it;
     }
     std::shared_ptr<void> data = binding->createData();
     Serial::ReadContext ctx(Serial::Profile::Scene);
     ctx.file = label;
     ctx.component = type;
-    if (!binding->table->Read(binding->dataFields(data.get()), fields, ctx)) {
-        error = where + ": " + ctx.error();
-        return false;
-    }
+    if (!binding->table->Read(binding->dataFields(data.get()), fields, ctx))
+        return Error{where + ": " + ctx.error()};
     e.data = std::move(data);
     e.type = record;
-    return true;
+    return {};
 }
 }  // namespace
 
@@ -101,29 +87,23 @@ std::string Resources::FilePath(std::string_view assetPath) {
 
 void Resources::Clear() { S().cache.clear(); }
 
-const Resources::Entry* Resources::Find(std::string_view assetPath, std::string& error, bool* missing) {
-    if (missing) *missing = false;
+Result<const Resources::Entry*> Resources::Find(std::string_view assetPath) {
     State& s = S();
     const std::string path(assetPath);
     const bool prefab = StartsWith(path, "prefabs/") && path.size() > 8;
     const bool resource = StartsWith(path, "resources/") && path.size() > 10;
-    if (!prefab && !resource) {
-        error = "'" + path + "': an asset path starts with prefabs/ or resources/";
-        return nullptr;
-    }
+    if (!prefab && !resource) return Error{"'" + path + "': an asset path starts with prefabs/ or resources/"};
     if (auto it = s.cache.find(path); it != s.cache.end()) {
-        if (!it->second->root || it->second->life->alive.load()) return it->second.get();
+        if (!it->second->root || it->second->life->alive.load()) return static_cast<const Entry*>(it->second.get());
         s.cache.erase(it);  // the template was destroyed: load it again
     }
     const std::string label = FileLabel(path);
-    if (s.loading.count(path)) {
-        error = label + ": the prefab contains itself";
-        return nullptr;
-    }
-    std::string text;
-    if (!SceneData::ReadFileText(FilePath(path), label, text, error, missing)) return nullptr;
-    Json doc;
-    if (!SceneData::ParseDocument(text, label, doc, error)) return nullptr;
+    if (s.loading.count(path)) return Error{label + ": the prefab contains itself"};
+    const Result<std::string> text = SceneData::ReadFileText(FilePath(path), label);
+    if (!text) return Error{text.error(), text.code() == SceneData::kNoSuchFile ? kMissing : 0};
+    Result<Json> parsed = SceneData::ParseDocument(*text, label);
+    if (!parsed) return std::move(parsed).TakeError();
+    Json& doc = *parsed;
 
     s.loading.insert(path);
     struct Done {
@@ -140,32 +120,20 @@ const Resources::Entry* Resources::Find(std::string_view assetPath, std::string&
         options.label = label;
         options.target = SceneData::Target::Template;
         options.singleRoot = true;
-        SceneData::ReadResult r = SceneData::ReadObjectList(doc, options);
-        if (!r.ok) {
-            error = r.error;
-            return nullptr;
-        }
-        entry->root = r.objects.front();
+        const Result<std::vector<GameObject*>> objects = SceneData::ReadObjectList(doc, options);
+        if (!objects) return Error{objects.error()};
+        entry->root = objects->front();
         entry->life = entry->root->Life();
         entry->source = std::make_shared<const Json>(std::move(doc));
-    } else if (!ReadDataAsset(doc, label, *entry, error)) {
-        return nullptr;
+    } else if (Result<void> data = ReadDataAsset(doc, label, *entry); !data) {
+        return std::move(data).TakeError();
     }
-    Entry* raw = entry.get();
+    const Entry* raw = entry.get();
     s.cache[path] = std::move(entry);
     return raw;
 }
 
-Asset<GameObject> Resources::LoadPrefab(std::string_view path) {
-    std::string error;
-    bool missing = false;
-    const Entry* e = Find("prefabs/" + std::string(path), error, &missing);
-    if (!e) {
-        if (!missing) LogLoadError(error);
-        return {};
-    }
-    return As<GameObject>(*e, error);
-}
+Asset<GameObject> Resources::LoadPrefab(std::string_view path) { return LoadLogged<GameObject>("prefabs/" + std::string(path)); }
 
 void Resources::LogLoadError(const std::string& error) { Log::Error(error); }
 

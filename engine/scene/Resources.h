@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/Result.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldBinding.h"
 #include "engine/scene/GameObject.h"
@@ -33,9 +34,10 @@ public:
     static Asset<T> Load(std::string_view path);
     // prefabs/<path>, the same way.
     static Asset<GameObject> LoadPrefab(std::string_view path);
-    // Any asset path; on failure empty with `error` set (nothing is logged; a missing file is an error).
+    // Any asset path, never empty on success; nothing is logged (a missing file is an error, with
+    // the code kMissing).
     template <class T>
-    static Asset<T> LoadAsset(std::string_view assetPath, std::string& error);
+    static Result<Asset<T>> LoadAsset(std::string_view assetPath);
     // Forgets every loaded asset (templates already made stay inert).
     static void Clear();
 
@@ -49,70 +51,58 @@ public:
         const TypeRecord* type = nullptr;
         std::shared_ptr<void> token;               // control block shared by template handles
     };
-    // Loads or finds `assetPath`; null with `error` set on failure (`missing` tells a missing file).
-    static const Entry* Find(std::string_view assetPath, std::string& error, bool* missing = nullptr);
+    // Loads or finds `assetPath` (never null on success); a missing file is the code kMissing.
+    static Result<const Entry*> Find(std::string_view assetPath);
+    static constexpr int kMissing = 1;
     static std::string FileLabel(std::string_view assetPath) { return std::string(assetPath) + ".json"; }
 
 private:
     template <class T>
-    static Asset<T> As(const Entry& e, std::string& error);
+    static Result<Asset<T>> As(const Entry& e);
+    // The asset, or empty with the error logged unless the file is missing.
+    template <class T>
+    static Asset<T> LoadLogged(const std::string& assetPath);
     static void LogLoadError(const std::string& error);
 };
 
 template <class T>
-Asset<T> Resources::As(const Entry& e, std::string& error) {
+Result<Asset<T>> Resources::As(const Entry& e) {
     const std::string label = FileLabel(e.path);
     if constexpr (std::is_same_v<T, GameObject>) {
-        if (!e.root) {
-            error = label + ": holds a " + e.type->name + " data asset, not an object";
-            return {};
-        }
+        if (!e.root) return Error{label + ": holds a " + e.type->name + " data asset, not an object"};
         return Asset<T>(std::shared_ptr<T>(e.token, e.root), e.path);
     } else if constexpr (std::is_base_of_v<Component, T>) {
-        if (!e.root) {
-            error = label + ": holds a " + e.type->name + " data asset, not an object";
-            return {};
-        }
+        if (!e.root) return Error{label + ": holds a " + e.type->name + " data asset, not an object"};
         T* c = e.root->GetComponent<T>();
-        if (!c) {
-            error = label + ": the root object '" + e.root->name() + "' has no " + TypeName<T>();
-            return {};
-        }
+        if (!c) return Error{label + ": the root object '" + e.root->name() + "' has no " + TypeName<T>()};
         return Asset<T>(std::shared_ptr<T>(e.token, c), e.path);
     } else {
-        if (!e.data) {
-            error = label + ": holds an object, not a " + TypeName<T>() + " data asset";
-            return {};
-        }
+        if (!e.data) return Error{label + ": holds an object, not a " + TypeName<T>() + " data asset"};
         const FieldBinding* b = FieldsOf(*e.type);
         std::shared_ptr<void> p = b && b->upcast ? b->upcast(e.data, RecordOf<T>()) : nullptr;
-        if (!p) {
-            error = label + ": holds a " + e.type->name + ", not a " + TypeName<T>();
-            return {};
-        }
+        if (!p) return Error{label + ": holds a " + e.type->name + ", not a " + TypeName<T>()};
         return Asset<T>(std::static_pointer_cast<T>(p), e.path);
     }
 }
 
 template <class T>
-Asset<T> Resources::LoadAsset(std::string_view assetPath, std::string& error) {
-    const Entry* e = Find(assetPath, error);
-    if (!e) return {};
-    return As<T>(*e, error);
+Result<Asset<T>> Resources::LoadAsset(std::string_view assetPath) {
+    const Result<const Entry*> e = Find(assetPath);
+    if (!e) return Error{e.error(), e.code()};
+    return As<T>(**e);
+}
+
+template <class T>
+Asset<T> Resources::LoadLogged(const std::string& assetPath) {
+    Result<Asset<T>> a = LoadAsset<T>(assetPath);
+    if (a) return std::move(*a);
+    if (a.code() != kMissing) LogLoadError(a.error());
+    return {};
 }
 
 template <class T>
 Asset<T> Resources::Load(std::string_view path) {
-    std::string error;
-    bool missing = false;
-    const Entry* e = Find("resources/" + std::string(path), error, &missing);
-    if (!e) {
-        if (!missing) LogLoadError(error);
-        return {};
-    }
-    Asset<T> a = As<T>(*e, error);
-    if (!a) LogLoadError(error);
-    return a;
+    return LoadLogged<T>("resources/" + std::string(path));
 }
 
 }  // namespace Engine

@@ -25,7 +25,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/serial/Asset.h"
 #include "engine/serial/FieldTable.h"
@@ -188,9 +188,9 @@ struct Codec<Asset<T>, void> {
         bool ok = false;
         const std::string path = detail::ReadAssetPath(in, ctx, ok);
         if (!ok) return false;
-        std::string error;
-        a = Resources::LoadAsset<T>(path, error);
-        if (!a) return ctx.Fail(error);
+        Result<Asset<T>> loaded = Resources::LoadAsset<T>(path);
+        if (!loaded) return ctx.Fail(loaded.error());
+        a = std::move(*loaded);
         return true;
     }
 };

@@ -15,30 +15,28 @@ bool SceneFile::Exists(std::string_view sceneName) {
     return std::filesystem::is_regular_file(Resources::FilePath(AssetPathOf(sceneName)), ec);
 }
 
-bool SceneFile::Load(Scene& scene, std::string_view sceneName, std::string& error) {
+Result<void> SceneFile::Load(Scene& scene, std::string_view sceneName) {
     const std::string path = AssetPathOf(sceneName);
     const std::string label = Resources::FileLabel(path);
-    std::string text;
-    if (!SceneData::ReadFileText(Resources::FilePath(path), label, text, error)) return false;
-    return LoadText(scene, text, label, error);
+    const Result<std::string> text = SceneData::ReadFileText(Resources::FilePath(path), label);
+    if (!text) return Error{text.error()};
+    return LoadText(scene, *text, label);
 }
 
-bool SceneFile::LoadText(Scene& scene, std::string_view text, const std::string& label, std::string& error) {
-    Serial::Json doc;
-    if (!SceneData::ParseDocument(text, label, doc, error)) return false;
+Result<void> SceneFile::LoadText(Scene& scene, std::string_view text, const std::string& label) {
+    const Result<Serial::Json> doc = SceneData::ParseDocument(text, label);
+    if (!doc) return Error{doc.error()};
     SceneData::ReadOptions options;
     options.label = label;
     options.target = SceneData::Target::Scene;
     options.scene = &scene;
-    SceneData::ReadResult r = SceneData::ReadObjectList(doc, options);
-    if (!r.ok) error = r.error;
-    return r.ok;
+    if (const auto objects = SceneData::ReadObjectList(*doc, options); !objects) return Error{objects.error()};
+    return {};
 }
 
 std::function<void(Scene&)> SceneFile::Builder(std::string sceneName) {
     return [name = std::move(sceneName)](Scene& scene) {
-        std::string error;
-        if (!Load(scene, name, error)) throw SceneFileError(error);
+        if (const Result<void> loaded = Load(scene, name); !loaded) throw SceneFileError(loaded.error());
     };
 }
 

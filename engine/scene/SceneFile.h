@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine {
@@ -18,7 +19,8 @@ namespace Engine {
 class GameObject;
 class Scene;
 
-// Thrown by the file builders; SceneManager logs its text as an error and drops the load.
+// Thrown by the file builders (a builder returns nothing, so a file error crosses it as an
+// exception); SceneManager logs its text as an error and drops the load.
 class SceneFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -29,11 +31,11 @@ public:
     // "scenes/<name>" (an asset path; the file is Resources::FilePath of it).
     static std::string AssetPathOf(std::string_view sceneName);
     static bool Exists(std::string_view sceneName);
-    // Fills `scene` (being built) from its file. False with `error` set on failure; the caller
-    // then discards the scene (World::DiscardScene).
-    static bool Load(Scene& scene, std::string_view sceneName, std::string& error);
+    // Fills `scene` (being built) from its file. On failure the caller discards the scene
+    // (World::DiscardScene).
+    static Result<void> Load(Scene& scene, std::string_view sceneName);
     // The same from text; `label` names the file in error texts.
-    static bool LoadText(Scene& scene, std::string_view text, const std::string& label, std::string& error);
+    static Result<void> LoadText(Scene& scene, std::string_view text, const std::string& label);
     // A SceneManager builder that loads the file; it throws SceneFileError on failure.
     static std::function<void(Scene&)> Builder(std::string sceneName);
     // The object-list form of the trees under `roots` (roots of the persistent set are marked

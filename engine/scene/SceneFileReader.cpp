@@ -274,12 +274,12 @@ private:
             Fail(where + ": prefab: expected a prefab path, found " + JsonTypeName(p));
             return nullptr;
         }
-        std::string error;
-        const Resources::Entry* entry = Resources::Find("prefabs/" + p.get<std::string>(), error);
-        if (!entry) {
-            Fail(where + ": prefab: " + error);
+        const Result<const Resources::Entry*> found = Resources::Find("prefabs/" + p.get<std::string>());
+        if (!found) {
+            Fail(where + ": prefab: " + found.error());
             return nullptr;
         }
+        const Resources::Entry* entry = *found;
         sources_.push_back(entry->source);  // kept while the fields are read
         List inner{Resources::FileLabel(entry->path), id + "/", true, true, parent};
         GameObject* root = nullptr;
@@ -414,15 +414,9 @@ void CollectAlive(const GameObject& o, std::vector<const GameObject*>& out) {
 
 }  // namespace
 
-ReadResult ReadObjectList(const Json& document, const ReadOptions& options) {
-    ReadResult result;
+Result<std::vector<GameObject*>> ReadObjectList(const Json& document, const ReadOptions& options) {
     Reader reader(options);
-    result.ok = reader.Run(document);
-    if (result.ok) {
-        result.objects = reader.created();
-        return result;
-    }
-    result.error = reader.error();
+    if (reader.Run(document)) return reader.created();
     // Objects made so far go: templates are marked dead, run-time objects are destroyed
     // (they never ran a step); a scene being built is discarded by its caller.
     const auto& made = reader.created();
@@ -434,7 +428,7 @@ ReadResult ReadObjectList(const Json& document, const ReadOptions& options) {
             if (!p || (options.parent && p == &options.parent->transform())) World::Main().Destroy(*o);
         }
     }
-    return result;
+    return Error{reader.error()};
 }
 
 Json WriteObjectList(const std::vector<const GameObject*>& roots, const WriteOptions& options) {
@@ -491,10 +485,9 @@ Json WriteObjectList(const std::vector<const GameObject*>& roots, const WriteOpt
     return doc;
 }
 
-bool ParseDocument(std::string_view text, const std::string& label, Json& out, std::string& error) {
+Result<Json> ParseDocument(std::string_view text, const std::string& label) {
     try {
-        out = Json::parse(text.begin(), text.end());
-        return true;
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         // e.byte counts the characters read, the failing one included.
         const std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
@@ -504,32 +497,21 @@ bool ParseDocument(std::string_view text, const std::string& label, Json& out, s
                 ++line;
                 lineStart = i + 1;
             }
-        error = label + ": not valid JSON (line " + std::to_string(line) + ", column " +
-                std::to_string(at - lineStart + 1) + ")";
+        return Error{label + ": not valid JSON (line " + std::to_string(line) + ", column " +
+                     std::to_string(at - lineStart + 1) + ")"};
     } catch (const std::exception&) {
-        error = label + ": not valid JSON";
+        return Error{label + ": not valid JSON"};
     }
-    return false;
 }
 
-bool ReadFileText(const std::string& path, const std::string& label, std::string& out, std::string& error,
-                  bool* missing) {
-    if (missing) *missing = false;
+Result<std::string> ReadFileText(const std::string& path, const std::string& label) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        if (missing) *missing = true;
-        error = label + ": no such file";
-        return false;
-    }
+    if (!std::filesystem::is_regular_file(path, ec)) return Error{label + ": no such file", kNoSuchFile};
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = label + ": cannot read the file";
-        return false;
-    }
+    if (!in) return Error{label + ": cannot read the file"};
     std::ostringstream s;
     s << in.rdbuf();
-    out = s.str();
-    return true;
+    return s.str();
 }
 
 }  // namespace Engine::SceneData

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/core/TypeRecord.h"
 #include "engine/serial/Fwd.h"
 
@@ -39,13 +40,8 @@ struct ReadOptions {
     std::function<GameObject*(const std::string&)> external;
 };
 
-struct ReadResult {
-    bool ok = false;
-    std::string error;
-    std::vector<GameObject*> objects;  // in list order (prefab instances expanded)
-};
-
-ReadResult ReadObjectList(const Serial::Json& document, const ReadOptions& options);
+// The objects made, in list order (prefab instances expanded); never empty on success.
+Result<std::vector<GameObject*>> ReadObjectList(const Serial::Json& document, const ReadOptions& options);
 
 struct WriteOptions {
     // Roots in the persistent set are written with "keepAcrossLoads": true.
@@ -59,11 +55,13 @@ struct WriteOptions {
 // Trees under `roots`, depth-first; ids are "1", "2", ... in that order.
 Serial::Json WriteObjectList(const std::vector<const GameObject*>& roots, const WriteOptions& options = {});
 
-// Parses a file's text; on failure `error` is "<label>: not valid JSON (line L, column C)".
-bool ParseDocument(std::string_view text, const std::string& label, Serial::Json& out, std::string& error);
-// Reads a whole file; false with "<label>: no such file" or "<label>: cannot read the file".
-bool ReadFileText(const std::string& path, const std::string& label, std::string& out, std::string& error,
-                  bool* missing = nullptr);
+// Parses a file's text; the error is "<label>: not valid JSON (line L, column C)".
+Result<Serial::Json> ParseDocument(std::string_view text, const std::string& label);
+// The error code of ReadFileText for a file that does not exist.
+inline constexpr int kNoSuchFile = 1;
+// Reads a whole file; the error is "<label>: no such file" (code kNoSuchFile) or
+// "<label>: cannot read the file".
+Result<std::string> ReadFileText(const std::string& path, const std::string& label);
 
 }  // namespace SceneData
 }  // namespace Engine

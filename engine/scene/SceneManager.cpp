@@ -83,59 +83,53 @@ bool SceneManager::LoadScene(int buildIndex, LoadMode mode) {
     return LoadScene(buildList_[static_cast<std::size_t>(buildIndex)], mode);
 }
 
-Scene* SceneManager::Build(std::string_view name, std::string* error) {
+Result<Scene*> SceneManager::Build(std::string_view name) {
     MainThread::Require("SceneManager::Build");
     Builder builder = BuilderFor(name);
-    if (!builder) {
-        if (error) *error = "Scene '" + std::string(name) + "' has no builder or is not in the build list.";
-        return nullptr;
-    }
+    if (!builder) return Error{"Scene '" + std::string(name) + "' has no builder or is not in the build list."};
     World& world = World::Main();
     Scene& scene = world.BeginScene(std::string(name), BuildIndexOf(name));
-    auto fail = [&](const std::string& why) -> Scene* {
+    auto fail = [&](std::string why) -> Result<Scene*> {
         Log::Error("Scene '" + std::string(name) + "' failed to build; the load was dropped.");
         world.DiscardScene(scene);
-        if (error) *error = why;
-        return nullptr;
+        return Error{std::move(why)};
     };
+    // A file builder's error is the load's error line; anything else thrown is an exception line.
     try {
         builder(scene);
     } catch (const SceneFileError& e) {
         Log::Error(e.what(), std::string(name));
         return fail(e.what());
-    } catch (const std::exception& e) {
-        Log::Exception(e, std::string(name));
-        return fail(e.what());
     } catch (...) {
-        Log::Exception(std::current_exception(), std::string(name));
-        return fail("unknown exception");
+        const std::exception_ptr e = std::current_exception();
+        Log::Exception(e, std::string(name));
+        return fail(Log::WhatOf(e));
     }
     if (!checks_.empty()) {
         const std::string label = HasBuilder(name) ? "scene '" + std::string(name) + "'"
                                                    : Resources::FileLabel(SceneFile::AssetPathOf(name));
         const auto checks = checks_;
         for (const auto& [checkName, check] : checks) {
-            std::string why;
-            bool ok = false;
+            Result<void> passed = Error{std::string()};
             try {
-                ok = check(scene, label, why);
+                passed = check(scene, label);
             } catch (const std::exception& e) {
-                why = label + ": " + e.what();
+                passed = Error{label + ": " + e.what()};
             }
-            if (!ok) {
-                Log::Error(why, std::string(name));
-                return fail(why);
+            if (!passed) {
+                Log::Error(passed.error(), std::string(name));
+                return fail(passed.error());
             }
         }
     }
     return &scene;
 }
 
-bool SceneManager::CheckBuild(std::string_view name, std::string& error) {
-    Scene* scene = Build(name, &error);
-    if (!scene) return false;
-    World::Main().DiscardScene(*scene);
-    return true;
+Result<void> SceneManager::CheckBuild(std::string_view name) {
+    Result<Scene*> scene = Build(name);
+    if (!scene) return std::move(scene).TakeError();
+    World::Main().DiscardScene(**scene);
+    return {};
 }
 
 void SceneManager::Activate(Scene& scene, LoadMode mode) {
@@ -149,10 +143,10 @@ void SceneManager::Activate(Scene& scene, LoadMode mode) {
 }
 
 Scene* SceneManager::LoadNow(std::string_view name, LoadMode mode) {
-    Scene* scene = Build(name);
+    const Result<Scene*> scene = Build(name);
     if (!scene) return nullptr;
-    Activate(*scene, mode);
-    return scene;
+    Activate(**scene, mode);
+    return *scene;
 }
 
 void SceneManager::AddBuildCheck(std::string name, BuildCheck check) {
@@ -225,13 +219,13 @@ bool SceneManager::StepAsync(Async& entry) {
         return true;
     }
     if (!op.ready) {
-        std::string error;
-        entry.built = Build(op.sceneName, &error);
-        if (!entry.built) {
+        Result<Scene*> built = Build(op.sceneName);
+        if (!built) {
             op.failed = true;
-            op.error = error;
+            op.error = built.error();
             return true;
         }
+        entry.built = *built;
         op.ready = true;
         op.progress = 0.9f;
         op.sceneHandle = entry.built->handle();
@@ -260,10 +254,7 @@ void SceneManager::ActivatePending() {
     std::vector<std::shared_ptr<AsyncOperation::State>> finished;
     for (Async& a : running) {
         bool doneNow = false;
-        try {
-            doneNow = StepAsync(a);
-        } catch (...) {
-            Log::Exception(std::current_exception(), a.op->sceneName);
+        if (!Log::Guard([&] { doneNow = StepAsync(a); }, a.op->sceneName)) {
             a.op->failed = true;
             a.op->error = "exception during the load";
             doneNow = true;

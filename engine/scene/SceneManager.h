@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/object/Event.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/World.h"
@@ -49,15 +50,15 @@ public:
     AsyncOperation UnloadSceneAsync(std::string_view name);
     std::size_t AsyncOperationCount() const { return async_.size(); }
 
-    // A check run on every built scene before activation; false with `error` set fails the build.
+    // A check run on every built scene before activation; an error fails the build with its text.
     // `label` names the scene's file ("scenes/Home.json") or, for code builders, "scene 'Home'".
     // Adding a name again replaces its check. A process reset drops the checks.
-    using BuildCheck = std::function<bool(Scene&, const std::string& label, std::string& error)>;
+    using BuildCheck = std::function<Result<void>(Scene&, const std::string& label)>;
     void AddBuildCheck(std::string name, BuildCheck check);
 
-    // Builds the scene with its checks and discards it, so nothing of it runs: false with the
-    // errors logged and `error` set when a load of it would fail.
-    bool CheckBuild(std::string_view name, std::string& error);
+    // Builds the scene with its checks and discards it, so nothing of it runs: an error (the
+    // errors logged) when a load of it would fail.
+    Result<void> CheckBuild(std::string_view name);
 
     Scene* ActiveScene() const { return World::Main().ActiveScene(); }
     // A loaded scene's "marked changed" flag (edited since it was loaded; nothing at run time
@@ -73,8 +74,9 @@ public:
 private:
     // The code builder, else the scene file's; empty (with the error logged) when neither exists.
     Builder BuilderFor(std::string_view name) const;
-    // Builds a scene (not yet active); null with the errors logged and `error` set on failure.
-    Scene* Build(std::string_view name, std::string* error = nullptr);
+    // Builds a scene (not yet active, never null); on failure the errors are logged and the
+    // result's error is the reason.
+    Result<Scene*> Build(std::string_view name);
     void Activate(Scene& scene, LoadMode mode);
     struct Pending {
         std::string name;

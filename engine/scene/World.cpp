@@ -15,13 +15,7 @@ namespace Engine {
 namespace {
 template <class F>
 void Guarded(Component& c, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e, c.ObjectName());
-    } catch (...) {
-        Log::Exception(std::current_exception(), c.ObjectName());
-    }
+    Log::Guard(std::forward<F>(f), [&c] { return c.ObjectName(); });
 }
 
 constexpr std::uint32_t kAddedBit = 0x80000000u;
@@ -682,13 +676,7 @@ void World::RunStep(StepList& list, void (Component::*step)()) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list.items[i].c;
         if (!c) continue;
-        try {
-            (c->*step)();
-        } catch (const std::exception& e) {
-            Log::Exception(e, c->alive() ? c->ObjectName() : std::string());
-        } catch (...) {
-            Log::Exception(std::current_exception());
-        }
+        Log::Guard([&] { (c->*step)(); }, [c] { return c->alive() ? c->ObjectName() : std::string(); });
     }
     list.iterating = false;
     if (list.holes > 0) Compact(list);

@@ -86,20 +86,16 @@ private:
 };
 }  // namespace
 
-std::optional<Json> ParseJson(std::string_view text, std::string* error) {
+Result<Json> ParseJson(std::string_view text) {
     Json root;
     AppendingBuilder builder(root);
     bool ok = false;
     try {
         ok = Json::sax_parse(text.begin(), text.end(), &builder, Json::input_format_t::json, true, false);
     } catch (const Json::exception& e) {
-        if (error) *error = e.what();
-        return std::nullopt;
+        return Error{e.what()};
     }
-    if (!ok) {
-        if (error) *error = builder.error().empty() ? std::string("the text is not JSON") : builder.error();
-        return std::nullopt;
-    }
+    if (!ok) return Error{builder.error().empty() ? std::string("the text is not JSON") : builder.error()};
     return root;
 }
 

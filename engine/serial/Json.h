@@ -9,15 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine::Serial {
 
-// Parses `text`; nullopt (with a description in `error`) when it is not JSON. Members keep the
+// Parses `text`; an error describing the fault when it is not JSON. Members keep the
 // order of the text and are appended as read, without a search for an earlier one of the same
 // name: a name given twice is there twice (readers that assign members in order let the later
 // one win, as a de-duplicating parse would).
-std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr);
+Result<Json> ParseJson(std::string_view text);
 // Appends a member to an object without searching for one of the same name: for writers whose
 // names are unique (map keys). `object` must be an object.
 void AppendMember(Json& object, std::string name, Json value);

@@ -16,29 +16,18 @@ const char* TypeOf(const Serial::Json& j) { return j.type_name(); }
 bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
 }  // namespace
 
-bool Load(const std::string& path, const std::string& label, std::string& error) {
-    if (!FileExists(path)) {
-        error = label + ": no such file";
-        return false;
-    }
-    std::string text;
-    if (IoResult r = ReadFile(path, text); !r) {
-        error = label + ": " + r.error;
-        return false;
-    }
-    std::string why;
-    auto doc = Serial::ParseJson(text, &why);
-    if (!doc) {
-        error = label + ": not valid JSON (" + why + ")";
-        return false;
-    }
-    return Apply(*doc, label, error);
+Result<void> Load(const std::string& path, const std::string& label) {
+    if (!FileExists(path)) return Error{label + ": no such file"};
+    const Result<std::string> text = ReadFile(path);
+    if (!text) return Error{label + ": " + text.error()};
+    const Result<Serial::Json> doc = Serial::ParseJson(*text);
+    if (!doc) return Error{label + ": not valid JSON (" + doc.error() + ")"};
+    return Apply(*doc, label);
 }
 
-bool Apply(const Serial::Json& doc, const std::string& label, std::string& error) {
+Result<void> Apply(const Serial::Json& doc, const std::string& label) {
     auto fail = [&](const std::string& where, const std::string& why) {
-        error = label + ": " + where + ": " + why;
-        return false;
+        return Error{label + ": " + where + ": " + why};
     };
     if (!doc.is_object()) return fail("document", std::string("expected an object, found ") + TypeOf(doc));
     for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -115,7 +104,7 @@ bool Apply(const Serial::Json& doc, const std::string& label, std::string& error
     for (auto [a, b] : ignored) LayerCollisionMatrix::SetIgnored(a, b, true);
     Tags::Reset();
     for (auto& tag : tags) Tags::Add(tag);
-    return true;
+    return {};
 }
 
 }  // namespace Engine::ProjectSettings

@@ -9,13 +9,14 @@
 // applied unless the whole file is valid.
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine::ProjectSettings {
 
-// Reads and applies the file; false with `error` ("<label>: <where>: <why>") when it is missing
-// or invalid, and then the settings stay as they were.
-bool Load(const std::string& path, const std::string& label, std::string& error);
-bool Apply(const Serial::Json& document, const std::string& label, std::string& error);
+// Reads and applies the file; the error ("<label>: <where>: <why>") when it is missing or
+// invalid, and then the settings stay as they were.
+Result<void> Load(const std::string& path, const std::string& label);
+Result<void> Apply(const Serial::Json& document, const std::string& label);
 
 }  // namespace Engine::ProjectSettings

@@ -1,8 +1,5 @@
 #include "engine/task/TaskState.h"
 
-#include <typeinfo>
-
-#include "engine/core/TypeName.h"
 #include "engine/core/Log.h"
 #include "engine/task/MainThreadQueue.h"
 
@@ -20,24 +17,10 @@ private:
 };
 }  // namespace
 
-std::string DescribeException(const std::exception_ptr& e) {
-    if (!e) return {};
-    try {
-        std::rethrow_exception(e);
-    } catch (const std::exception& ex) {
-        std::string text = DemangledSimpleName(typeid(ex).name());
-        text += ": ";
-        text += ex.what();
-        return text;
-    } catch (...) {
-        return "UnknownException: non-standard exception";
-    }
-}
-
 TaskCore::~TaskCore() {
     if (Status() != TaskStatus::Faulted || observed_.load(std::memory_order_relaxed)) return;
     try {
-        Log::Write(LogType::Exception, "Unobserved task exception: " + DescribeException(error_));
+        Log::Write(LogType::Exception, "Unobserved task exception: " + Log::Describe(error_));
     } catch (...) {
         // A destructor never throws; the line is lost only when logging itself fails.
     }

@@ -30,9 +30,6 @@ enum class TaskStatus { Running, RanToCompletion, Faulted, Canceled };
 
 namespace detail {
 
-// "<Type>: <what>", as Log::Exception writes it.
-std::string DescribeException(const std::exception_ptr& e);
-
 class TaskCore : public std::enable_shared_from_this<TaskCore> {
 public:
     // Receives the completed state; continuations never own their antecedent.

@@ -304,11 +304,11 @@ public:
                 double f = local > 0 ? local * s.inverseDuration : 0.0;
                 if (s.loopType == LoopType::Yoyo && (s.completedLoops & 1)) f = 1.0 - f;
                 const float linear = static_cast<float>(f);
-                try {  // the per-frame path: kept as a plain try block
+                const bool applied = Log::Guard([&] {
                     if (s.write) s.write(*s.apply, s.EaseAt(linear));
                     else s.apply->Apply(s.EaseAt(linear), linear);
-                } catch (...) {
-                    Log::Exception(std::current_exception());
+                });
+                if (!applied) [[unlikely]] {
                     EndSilently(s);
                     return;
                 }

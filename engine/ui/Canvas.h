@@ -14,7 +14,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine {

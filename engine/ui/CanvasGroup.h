@@ -2,7 +2,7 @@
 // A group setting over a subtree: alpha multiplies down the hierarchy; interactable and
 // blocksRaycasts are and-ed. A group with ignoreParentGroups stops the walk above its object.
 // Only enabled groups on objects active in the hierarchy count.
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine {

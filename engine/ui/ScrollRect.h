@@ -8,7 +8,7 @@
 #include "engine/object/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/object/Ref.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Fwd.h"
 
 namespace Engine {

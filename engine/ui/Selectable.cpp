@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneCodecs.h"
 #include "engine/ui/CanvasGroup.h"
 

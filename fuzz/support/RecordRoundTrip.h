@@ -13,17 +13,17 @@ template <class T>
 void CheckWritesBack(T& record) {
     using Vankit::Core::SerializeFieldContractResolver;
     const std::string first = SerializeFieldContractResolver::Serialize(record);
-    auto again = SerializeFieldContractResolver::Deserialize<T>(first);
-    if (again.failed() || !again.record) {
-        std::fprintf(stderr, "written text does not read back: %s\n%s\n", again.error.c_str(), first.c_str());
+    std::vector<std::string> warnings;
+    auto again = SerializeFieldContractResolver::Deserialize<T>(first, &warnings);
+    if (!again || !*again) {
+        std::fprintf(stderr, "written text does not read back: %s\n%s\n", again.error().c_str(), first.c_str());
         std::abort();
     }
-    if (!again.warnings.empty()) {
-        std::fprintf(stderr, "written text reads back with a warning: %s\n%s\n", again.warnings[0].c_str(),
-                     first.c_str());
+    if (!warnings.empty()) {
+        std::fprintf(stderr, "written text reads back with a warning: %s\n%s\n", warnings[0].c_str(), first.c_str());
         std::abort();
     }
-    const std::string second = SerializeFieldContractResolver::Serialize(*again.record);
+    const std::string second = SerializeFieldContractResolver::Serialize(**again);
     if (second != first) {
         std::fprintf(stderr, "round trip changed the text:\n%s\n%s\n", first.c_str(), second.c_str());
         std::abort();

@@ -10,7 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Presentation.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Palewick::GamePlay::Effects {
 

@@ -11,7 +11,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace Palewick::GamePlay::Effects {
 class UnitEffects;

@@ -25,8 +25,8 @@
 
 namespace Palewick::GamePlay {
 
-bool LevelRun::BootHeadless(const std::string& assetsDir, const std::string& dataDir, std::uint32_t seed,
-                            std::string& error) {
+Engine::Result<void> LevelRun::BootHeadless(const std::string& assetsDir, const std::string& dataDir,
+                                            std::uint32_t seed) {
     Engine::ProcessState::ResetForTests();
     Engine::SetEngineClock(std::make_shared<Engine::ManualClock>());
     Engine::Time::Reset();
@@ -35,23 +35,24 @@ bool LevelRun::BootHeadless(const std::string& assetsDir, const std::string& dat
     auto& types = Engine::TypeRegistry::Main();
     Engine::RegisterEngineTypes(types);
     Engine::InstallEngineFacilities();
-    if (!Engine::ProjectSettings::Load(assetsDir + "/ProjectSettings.json", "ProjectSettings.json", error)) return false;
+    if (Engine::Result<void> settings =
+            Engine::ProjectSettings::Load(assetsDir + "/ProjectSettings.json", "ProjectSettings.json");
+        !settings)
+        return settings;
     Vankit::Core::RegisterTypes(types);
     Vankit::Analytics::RegisterTypes(types);
     RegisterTypes(types);
     Engine::SceneManager::Main().SetAssetsRoot(assetsDir);
     Engine::DataPath::SetPersistentDataPath(dataDir);
     SetUpStore(dataDir);
-    return true;
+    return {};
 }
 
 void LevelRun::SetUpStore(const std::string& dataDir) {
     Vankit::Core::FileDataHandler::Instance().Setup("main", dataDir, false, Vankit::Core::DataSaveType::File);
 }
 
-bool LevelRun::CheckCourse(std::string& error) {
-    return Engine::SceneManager::Main().CheckBuild(kCourseScene, error);
-}
+Engine::Result<void> LevelRun::CheckCourse() { return Engine::SceneManager::Main().CheckBuild(kCourseScene); }
 
 Engine::Scene* LevelRun::LoadCourse() {
     auto& scenes = Engine::SceneManager::Main();
@@ -114,9 +115,9 @@ ScriptRun::ScriptRun(Engine::InputScript script) : player_(std::move(script)) {
 
 ScriptRun::~ScriptRun() { Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(nullptr); }
 
-std::unique_ptr<ScriptRun> ScriptRun::Load(const std::string& path, std::string& error) {
-    auto script = Engine::InputScript::Load(path, error);
-    if (!script) return nullptr;
+Engine::Result<std::unique_ptr<ScriptRun>> ScriptRun::Load(const std::string& path) {
+    Engine::Result<Engine::InputScript> script = Engine::InputScript::Load(path);
+    if (!script) return std::move(script).TakeError();
     return std::make_unique<ScriptRun>(std::move(*script));
 }
 

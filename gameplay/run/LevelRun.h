@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/object/Ref.h"
 
@@ -27,14 +28,14 @@ public:
     // A headless engine for a level on the virtual clock: process state reset, a manual clock from
     // the default start, the global random source seeded, every type registered, the engine's
     // facilities installed, the project settings of `assetsDir` read and the store set up under
-    // `dataDir`. False with `error` set when the project settings cannot be used.
-    static bool BootHeadless(const std::string& assetsDir, const std::string& dataDir, std::uint32_t seed,
-                             std::string& error);
+    // `dataDir`. An error when the project settings cannot be used.
+    static Engine::Result<void> BootHeadless(const std::string& assetsDir, const std::string& dataDir,
+                                             std::uint32_t seed);
     // The save store in File mode under `dataDir` (profile "main").
     static void SetUpStore(const std::string& dataDir);
     // Builds the course and discards it: a scene that would not load fails here, with the load's
-    // error in `error`, before anything of it runs.
-    static bool CheckCourse(std::string& error);
+    // error, before anything of it runs.
+    static Engine::Result<void> CheckCourse();
     // Loads the course as the only scene (added to the build list when missing); null when it failed.
     static Engine::Scene* LoadCourse();
     // What the home screen's play button writes for mode 1-4: the shared game mode and the
@@ -74,8 +75,8 @@ public:
     ~ScriptRun();
     ScriptRun(const ScriptRun&) = delete;
     ScriptRun& operator=(const ScriptRun&) = delete;
-    // Reads a script file; null with `error` set when it is rejected.
-    static std::unique_ptr<ScriptRun> Load(const std::string& path, std::string& error);
+    // Reads a script file; an error when it is rejected.
+    static Engine::Result<std::unique_ptr<ScriptRun>> Load(const std::string& path);
     bool Finished() const { return player_.Finished(); }
 
 private:

@@ -130,13 +130,14 @@ private:
             result = result_;
             exception = exception_;
         }
-        try {
-            if (kind == Listen::Success && success) listener->Call("onSuccess", {JavaValue(result)});
-            else if (kind == Listen::Failure && !success) listener->Call("onFailure", {JavaValue(exception)});
-            else if (kind == Listen::Complete) listener->Call("onComplete", {JavaValue(shared_from_this())});
-        } catch (const std::exception& e) {
-            Engine::Log::Exception(e, N::kTask);  // a listener's failure does not stop the others
-        }
+        // A listener's failure does not stop the others.
+        Engine::Log::Guard(
+            [&] {
+                if (kind == Listen::Success && success) listener->Call("onSuccess", {JavaValue(result)});
+                else if (kind == Listen::Failure && !success) listener->Call("onFailure", {JavaValue(exception)});
+                else if (kind == Listen::Complete) listener->Call("onComplete", {JavaValue(shared_from_this())});
+            },
+            N::kTask);
     }
 
     mutable std::mutex mutex_;

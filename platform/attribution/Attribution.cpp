@@ -66,7 +66,7 @@ std::string ConsentData::Text() const {
            Opt(hasConsentForAdStorage);
 }
 
-std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::string& error) {
+Engine::Result<Behaviour> Behaviour::FromJsonText(std::string_view text) {
     Behaviour b;
     int conversion = static_cast<int>(b.conversion), appOpen = static_cast<int>(b.appOpen);
     const std::vector<std::string> answers{"data", "empty", "failure", "silence"};
@@ -83,15 +83,13 @@ std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::str
     r.Choice("appOpen", answers, appOpen);
     r.Text("appOpenData", b.appOpenData);
     r.Text("installId", b.installId);
-    if (!r.Read(text, error)) return std::nullopt;
+    if (Engine::Result<void> read = r.Read(text); !read) return std::move(read).TakeError();
     b.conversion = static_cast<Answer>(conversion);
     b.appOpen = static_cast<Answer>(appOpen);
     return b;
 }
 
-std::optional<Behaviour> Behaviour::Load(const std::string& path, std::string& error) {
-    return LoadBehaviourFile<Behaviour>(path, error);
-}
+Engine::Result<Behaviour> Behaviour::Load(const std::string& path) { return LoadBehaviourFile<Behaviour>(path); }
 
 void Service::Configure(const Behaviour& behaviour) { S().Configure(behaviour); }
 Behaviour Service::Current() { return S().Current(); }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Platform::Attribution {
 
 // Text-keyed values in order; a repeated key keeps the last value in the first key's place.
@@ -36,8 +38,8 @@ struct Behaviour {
     std::string installId = "1767258000000-4412093384713230528";
 
     // Members that differ from the defaults; answers as "data", "empty", "failure", "silence".
-    static std::optional<Behaviour> FromJsonText(std::string_view text, std::string& error);
-    static std::optional<Behaviour> Load(const std::string& path, std::string& error);
+    static Engine::Result<Behaviour> FromJsonText(std::string_view text);
+    static Engine::Result<Behaviour> Load(const std::string& path);
 };
 
 // The consent data: each value may be unset.

@@ -59,7 +59,7 @@ std::string StatusName(ConsentStatus status) {
     return "Unknown";
 }
 
-std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::string& error) {
+Engine::Result<Behaviour> Behaviour::FromJsonText(std::string_view text) {
     Behaviour b;
     int update = static_cast<int>(b.update), form = static_cast<int>(b.form), privacy = static_cast<int>(b.privacyForm);
     const std::vector<std::string> outcomes{"ok", "error", "silence"};
@@ -72,16 +72,14 @@ std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::str
     r.Flag("userConsents", b.userConsents);
     r.Latency("privacyFormLatencyMs", b.privacyFormLatencyMs);
     r.Choice("privacyForm", outcomes, privacy);
-    if (!r.Read(text, error)) return std::nullopt;
+    if (Engine::Result<void> read = r.Read(text); !read) return std::move(read).TakeError();
     b.update = static_cast<Outcome>(update);
     b.form = static_cast<Outcome>(form);
     b.privacyForm = static_cast<Outcome>(privacy);
     return b;
 }
 
-std::optional<Behaviour> Behaviour::Load(const std::string& path, std::string& error) {
-    return LoadBehaviourFile<Behaviour>(path, error);
-}
+Engine::Result<Behaviour> Behaviour::Load(const std::string& path) { return LoadBehaviourFile<Behaviour>(path); }
 
 void Service::Configure(const Behaviour& behaviour) { S().Configure(behaviour); }
 Behaviour Service::Current() { return S().Current(); }

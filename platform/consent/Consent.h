@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace Platform::Consent {
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
@@ -37,8 +39,8 @@ struct Behaviour {
     Outcome privacyForm = Outcome::Ok;
 
     // Members that differ from the defaults; outcomes as "ok", "error", "silence".
-    static std::optional<Behaviour> FromJsonText(std::string_view text, std::string& error);
-    static std::optional<Behaviour> Load(const std::string& path, std::string& error);
+    static Engine::Result<Behaviour> FromJsonText(std::string_view text);
+    static Engine::Result<Behaviour> Load(const std::string& path);
 };
 
 // The request's debug settings: the SDK's defaults (no test devices, no forced geography).

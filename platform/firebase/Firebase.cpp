@@ -190,18 +190,12 @@ std::optional<DependencyStatus> StatusFromName(std::string_view name) {
 
 // ---- behaviour ----
 
-std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::string& error) {
-    std::string parseError;
-    auto json = Engine::Serial::ParseJson(text, &parseError);
-    if (!json) {
-        error = "not JSON: " + parseError;
-        return std::nullopt;
-    }
-    if (!json->is_object()) {
-        error = "the behaviour must be a JSON object";
-        return std::nullopt;
-    }
+Engine::Result<Behaviour> Behaviour::FromJsonText(std::string_view text) {
+    const Engine::Result<Json> json = Engine::Serial::ParseJson(text);
+    if (!json) return Engine::Error{"not JSON: " + json.error()};
+    if (!json->is_object()) return Engine::Error{"the behaviour must be a JSON object"};
     Behaviour b;
+    std::string error;
     for (auto it = json->begin(); it != json->end(); ++it) {
         const std::string& key = it.key();
         const Json& v = it.value();
@@ -233,10 +227,8 @@ std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::str
         bool ok = true;
         if (key == "dependencyStatus") {
             const auto st = v.is_string() ? StatusFromName(v.get<std::string>()) : std::nullopt;
-            if (!st) {
-                error = "'dependencyStatus' must name a status (\"Available\", \"UnavailableOther\", ...)";
-                return std::nullopt;
-            }
+            if (!st)
+                return Engine::Error{"'dependencyStatus' must name a status (\"Available\", \"UnavailableOther\", ...)"};
             b.dependencyStatus = *st;
         } else if (key == "dependencyLatencyMs") ok = wantInt(b.dependencyLatencyMs);
         else if (key == "dependency") ok = wantOutcome(b.dependency);
@@ -253,22 +245,16 @@ std::optional<Behaviour> Behaviour::FromJsonText(std::string_view text, std::str
         else if (key == "tokenLatencyMs") ok = wantInt(b.tokenLatencyMs);
         else if (key == "token") ok = wantOutcome(b.token);
         else if (key == "tokenValue") ok = wantText(b.tokenValue);
-        else {
-            error = "unknown member '" + key + "'";
-            return std::nullopt;
-        }
-        if (!ok) return std::nullopt;
+        else return Engine::Error{"unknown member '" + key + "'"};
+        if (!ok) return Engine::Error{error};
     }
     return b;
 }
 
-std::optional<Behaviour> Behaviour::Load(const std::string& path, std::string& error) {
-    std::string text;
-    if (auto r = Engine::ReadFile(path, text); !r) {
-        error = "cannot be read: " + r.error;
-        return std::nullopt;
-    }
-    return FromJsonText(text, error);
+Engine::Result<Behaviour> Behaviour::Load(const std::string& path) {
+    const Engine::Result<std::string> text = Engine::ReadFile(path);
+    if (!text) return Engine::Error{"cannot be read: " + text.error()};
+    return FromJsonText(*text);
 }
 
 // ---- service ----
@@ -436,18 +422,11 @@ FirebaseRemoteConfig& FirebaseRemoteConfig::DefaultInstance() {
     return config;
 }
 
-bool FirebaseRemoteConfig::SetTemplateText(std::string_view text, std::string& error) {
-    std::string parseError;
-    auto json = Engine::Serial::ParseJson(text, &parseError);
-    if (!json) {
-        error = "not JSON: " + parseError;
-        return false;
-    }
+Engine::Result<void> FirebaseRemoteConfig::SetTemplateText(std::string_view text) {
+    Engine::Result<Json> json = Engine::Serial::ParseJson(text);
+    if (!json) return Engine::Error{"not JSON: " + json.error()};
     const Json* params = json->is_object() ? &(*json)["parameters"] : nullptr;
-    if (!params || !params->is_object()) {
-        error = "no \"parameters\" object at the top";
-        return false;
-    }
+    if (!params || !params->is_object()) return Engine::Error{"no \"parameters\" object at the top"};
     std::map<std::string, std::string, std::less<>> values;
     for (auto it = params->begin(); it != params->end(); ++it) {
         const Json& p = it.value();
@@ -455,25 +434,20 @@ bool FirebaseRemoteConfig::SetTemplateText(std::string_view text, std::string& e
         if (p.is_object() && p.contains("defaultValue") && p["defaultValue"].is_object() &&
             p["defaultValue"].contains("value"))
             value = &p["defaultValue"]["value"];
-        if (!value || !value->is_string()) {
-            error = "parameter '" + it.key() + "' has no text at defaultValue.value";
-            return false;
-        }
+        if (!value || !value->is_string())
+            return Engine::Error{"parameter '" + it.key() + "' has no text at defaultValue.value"};
         values[it.key()] = value->get<std::string>();
     }
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.templateValues = std::move(values);
-    return true;
+    return {};
 }
 
-bool FirebaseRemoteConfig::LoadTemplate(const std::string& path, std::string& error) {
-    std::string text;
-    if (auto r = Engine::ReadFile(path, text); !r) {
-        error = "cannot be read: " + r.error;
-        return false;
-    }
-    return SetTemplateText(text, error);
+Engine::Result<void> FirebaseRemoteConfig::LoadTemplate(const std::string& path) {
+    const Engine::Result<std::string> text = Engine::ReadFile(path);
+    if (!text) return Engine::Error{"cannot be read: " + text.error()};
+    return SetTemplateText(*text);
 }
 
 void FirebaseRemoteConfig::SetTemplateValue(const std::string& key, std::string text) {

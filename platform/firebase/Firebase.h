@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/bridge/JavaThread.h"
+#include "engine/core/Result.h"
 #include "engine/task/Task.h"
 
 namespace Platform::Firebase {
@@ -56,8 +57,8 @@ struct Behaviour {
 
     // A JSON object naming the members that differ from the defaults ("ok", "error", "cancel",
     // "silence" for outcomes). Unknown members and wrong types are errors.
-    static std::optional<Behaviour> FromJsonText(std::string_view text, std::string& error);
-    static std::optional<Behaviour> Load(const std::string& path, std::string& error);
+    static Engine::Result<Behaviour> FromJsonText(std::string_view text);
+    static Engine::Result<Behaviour> Load(const std::string& path);
 };
 
 // Process-wide service state; reset with the process.
@@ -136,10 +137,10 @@ class FirebaseRemoteConfig {
 public:
     static FirebaseRemoteConfig& DefaultInstance();
 
-    // Values of the form {"parameters": {KEY: {"defaultValue": {"value": TEXT}}}}; false (and
-    // the fault in `error`) when the text is not of that form, leaving the old template.
-    bool SetTemplateText(std::string_view text, std::string& error);
-    bool LoadTemplate(const std::string& path, std::string& error);
+    // Values of the form {"parameters": {KEY: {"defaultValue": {"value": TEXT}}}}; the fault when
+    // the text is not of that form, leaving the old template.
+    Engine::Result<void> SetTemplateText(std::string_view text);
+    Engine::Result<void> LoadTemplate(const std::string& path);
     // Sets one template value as it is (bytes unchecked), for tests of broken values.
     void SetTemplateValue(const std::string& key, std::string text);
 

@@ -38,8 +38,7 @@ protected:
     // The service's behaviour and the remote template, read by the analytics hooks when they run.
     void RegisterHooks(Engine::HookTable&) override {
         Platform::Firebase::Service::Configure(behaviour);
-        std::string error;
-        Platform::Firebase::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(remoteTemplate, error);
+        (void)Platform::Firebase::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(remoteTemplate);
     }
     // Analytics lines the service received.
     std::vector<Engine::Serial::Json> ServiceLines() const {

@@ -168,17 +168,16 @@ TEST_F(ConsentTest, TrackingTransparencyIsNotAvailableHere) {
 }
 
 TEST(ConsentBehaviourTest, FileMembersAndFaults) {
-    std::string error;
-    auto b = Sdk::Behaviour::FromJsonText(R"({"eea": false, "update": "silence", "formLatencyMs": 10})", error);
-    ASSERT_TRUE(b) << error;
+    auto b = Sdk::Behaviour::FromJsonText(R"({"eea": false, "update": "silence", "formLatencyMs": 10})");
+    ASSERT_TRUE(b) << b.error();
     EXPECT_FALSE(b->eea);
     EXPECT_EQ(b->update, Sdk::Outcome::Silence);
     EXPECT_EQ(b->formLatencyMs, 10);
     for (const char* bad : {"[]", "{\"eea\": 1}", "{\"form\": \"maybe\"}", "{\"other\": true}", "not json",
                             "{\"updateLatencyMs\": -1}"}) {
-        error.clear();
-        EXPECT_FALSE(Sdk::Behaviour::FromJsonText(bad, error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        const auto refused = Sdk::Behaviour::FromJsonText(bad);
+        EXPECT_FALSE(refused) << bad;
+        EXPECT_FALSE(refused.error().empty()) << bad;
     }
 }
 

@@ -4,19 +4,17 @@
 
 namespace {
 
-std::optional<App::Options> Parse(std::vector<std::string> args, std::string& error) {
+Engine::Result<App::Options> Parse(std::vector<std::string> args) {
     std::vector<char*> argv{const_cast<char*>("palewick")};
     for (auto& a : args) argv.push_back(a.data());
-    return App::ParseOptions(static_cast<int>(argv.size()), argv.data(), error);
+    return App::ParseOptions(static_cast<int>(argv.size()), argv.data());
 }
 
 TEST(OptionsTest, ReadsEveryOption) {
-    std::string error;
     auto o = Parse({"--frames", "10", "--seconds", "2.5", "--data-dir", "d", "--assets", "a", "--device", "p.json",
                     "--input", "assets/input/sample.json",
-                    "--start-time", "2026-03-04T05:06:07Z", "--seed", "99", "--realtime", "--log-level", "warning"},
-                   error);
-    ASSERT_TRUE(o) << error;
+                    "--start-time", "2026-03-04T05:06:07Z", "--seed", "99", "--realtime", "--log-level", "warning"});
+    ASSERT_TRUE(o) << o.error();
     EXPECT_EQ(*o->frames, 10);
     EXPECT_DOUBLE_EQ(*o->seconds, 2.5);
     EXPECT_EQ(o->dataDir, "d");
@@ -28,7 +26,7 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(o->realtime);
     EXPECT_EQ(o->logLevel, "warning");
     EXPECT_FALSE(o->mode);
-    ASSERT_TRUE(o = Parse({"--mode", "4"}, error)) << error;
+    ASSERT_TRUE(o = Parse({"--mode", "4"})) << o.error();
     EXPECT_EQ(o->mode, 4);
 }
 
@@ -38,9 +36,9 @@ TEST(OptionsTest, RejectsBadValuesWithAClearMessage) {
         {"--start-time", "yesterday"}, {"--log-level", "loud"}, {"--bogus"}, {"--frames"}, {"--input"},
         {"--mode", "0"}, {"--mode", "5"}, {"--mode", "two"}, {"--mode"}};
     for (const auto& args : bad) {
-        std::string error;
-        EXPECT_FALSE(Parse(args, error)) << args[0];
-        EXPECT_FALSE(error.empty());
+        const auto parsed = Parse(args);
+        EXPECT_FALSE(parsed) << args[0];
+        EXPECT_FALSE(parsed.error().empty());
     }
 }
 

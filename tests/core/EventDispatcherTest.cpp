@@ -497,7 +497,7 @@ TEST_F(EventBus, ThrowingListenerIsLoggedAndTheRestRun) {
     EXPECT_EQ(lines[1].text, "runtime_error: boom");
     EXPECT_EQ(lines[2].text, "EventDispatcher: Error dispatching event 'E'");
     EXPECT_EQ(lines[3].type, LogType::Exception);
-    EXPECT_EQ(lines[3].text, "Unknown exception");
+    EXPECT_EQ(lines[3].text, "UnknownException: non-standard exception");
 }
 
 // --- dead engine objects ---

@@ -274,10 +274,10 @@ TEST_F(AnimatorTest, SceneLoadChecksDeclaredStatesAgainstTheController) {
                                          "'StateUser': animator controller 'Popup' has no state 'Gone'"));
     EXPECT_EQ(world().ActiveScene()->name(), "AnimatorStates");
 
-    std::string error;
-    EXPECT_TRUE(Animator::ValidateStates(controller.get(), {"Idle", "Spin"}, "f.json", error));
-    EXPECT_FALSE(Animator::ValidateStates(nullptr, {"Idle"}, "f.json", error));
-    EXPECT_EQ(error, "f.json: no animator controller holds the state 'Idle'");
+    EXPECT_TRUE(Animator::ValidateStates(controller.get(), {"Idle", "Spin"}, "f.json"));
+    const Result<void> none = Animator::ValidateStates(nullptr, {"Idle"}, "f.json");
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.error(), "f.json: no animator controller holds the state 'Idle'");
 }
 
 TEST_F(AnimatorTest, InstallIsIdempotentAndReturnsAfterAProcessReset) {

@@ -178,10 +178,9 @@ TEST_F(AsyncSceneLoadTest, UnloadTearsTheSceneDownOnTheSecondFrame) {
 
 TEST_F(AsyncSceneLoadTest, FailingBuildCheckDropsSyncAndAsyncLoadsNamingTheScene) {
     std::vector<std::string> labels;
-    sm().AddBuildCheck("test", [&](Scene& scene, const std::string& label, std::string& error) {
+    sm().AddBuildCheck("test", [&](Scene& scene, const std::string& label) -> Result<void> {
         labels.push_back(label);
-        error = label + ": " + std::to_string(scene.ObjectCount()) + " object(s) refused";
-        return false;
+        return Error{label + ": " + std::to_string(scene.ObjectCount()) + " object(s) refused"};
     });
     EXPECT_EQ(sm().LoadNow("Second"), nullptr);
     EXPECT_TRUE(log->Has(LogType::Error, "scene 'Second': 1 object(s) refused"));
@@ -194,4 +193,36 @@ TEST_F(AsyncSceneLoadTest, FailingBuildCheckDropsSyncAndAsyncLoadsNamingTheScene
     EXPECT_TRUE(Journal().empty());
 }
 
+}  // namespace
+
+namespace {
+// Throws something that is no std::exception from its steps.
+struct Odd : Component {
+    void Tick() override { throw 7; }
+};
+
+// What is not a std::exception reads the same everywhere: a build, a step, a frame hook.
+TEST_F(AsyncSceneLoadTest, ANonStandardExceptionHasOneWordingEverywhere) {
+    sm().SetBuildList({"First", "Second", "Broken", "Odd"});
+    sm().RegisterBuilder("Odd", [](Scene&) { throw 3.5; });
+    AsyncOperation op = sm().LoadSceneAsync("Odd");
+    Frames(2);
+    EXPECT_TRUE(op.failed());
+    EXPECT_EQ(op.error(), "non-standard exception");
+    EXPECT_EQ(log->Count(LogType::Exception, "UnknownException: non-standard exception"), 1u);
+
+    world().CreateObject("Thrower").AddComponent<Odd>();
+    const FrameHooks::HookId hook = FrameHooks::Main().AddHook(FramePhase::LateTick, "odd hook", [] { throw 'x'; });
+    log->Clear();
+    Frames(1);
+    FrameHooks::Main().RemoveHook(hook);
+    const auto lines = log->Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.type, LogType::Exception);
+        EXPECT_EQ(line.text, "UnknownException: non-standard exception");
+    }
+    EXPECT_EQ(lines[0].context, "Thrower");
+    EXPECT_EQ(lines[1].context, "odd hook");
+}
 }  // namespace

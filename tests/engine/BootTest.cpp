@@ -21,7 +21,7 @@
 
 namespace {
 
-using Engine::BootError;
+using Engine::BootStep;
 using Engine::BootSettings;
 using Engine::LibraryBoot;
 using Engine::LibraryChain;
@@ -74,7 +74,7 @@ TEST_F(BootTest, TheEngineFacilitiesComeFirstThenEachLibraryInChainOrder) {
     chain.push_back(FakeLibrary<'a'>::Entry("a"));
     chain.push_back({"b", nullptr, &FakeLibrary<'b'>::Types, nullptr});
     chain.push_back(FakeLibrary<'c'>::Entry("c"));
-    ASSERT_FALSE(Engine::Boot(Settings(), chain));
+    ASSERT_TRUE(Engine::Boot(Settings(), chain));
 
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a.java", "a.types", "a.hooks", "b.types", "c.java", "c.types",
                                                  "c.hooks"}));
@@ -110,9 +110,9 @@ TEST_F(BootTest, AChainWithoutANameOrWithANameTwiceTouchesNothing) {
         BootSettings settings = Settings();
         settings.dataFolder = folder.string();
         const auto failed = Engine::Boot(settings, c.chain);
-        ASSERT_TRUE(failed) << c.label;
-        EXPECT_EQ(failed->step, BootError::Step::Chain) << c.label;
-        EXPECT_EQ(failed->message, c.message) << c.label;
+        ASSERT_FALSE(failed) << c.label;
+        EXPECT_EQ(Engine::FailedStep(failed), BootStep::Chain) << c.label;
+        EXPECT_EQ(failed.error(), c.message) << c.label;
         EXPECT_TRUE(Calls().empty()) << c.label;
         EXPECT_EQ(&Engine::EngineClock(), before) << c.label;
         EXPECT_TRUE(Engine::FrameHooks::Main().HookNames().empty()) << c.label;
@@ -126,9 +126,9 @@ TEST_F(BootTest, BadProjectSettingsStopTheBootBeforeTheDataFolderIsTouched) {
     settings.projectSettingsLabel = "ProjectSettings.json";
     settings.dataFolder = folder.string();
     const auto failed = Engine::Boot(settings, {FakeLibrary<'a'>::Entry("a")});
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->step, BootError::Step::ProjectSettings);
-    EXPECT_EQ(failed->message, "ProjectSettings.json: no such file");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(Engine::FailedStep(failed), BootStep::ProjectSettings);
+    EXPECT_EQ(failed.error(), "ProjectSettings.json: no such file");
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_TRUE(Calls().empty());
     EXPECT_TRUE(Engine::FrameHooks::Main().HookNames().empty());
@@ -137,7 +137,7 @@ TEST_F(BootTest, BadProjectSettingsStopTheBootBeforeTheDataFolderIsTouched) {
 TEST_F(BootTest, TheDataFolderIsMadeAndUsedInItsCanonicalForm) {
     BootSettings settings = Settings();
     settings.dataFolder = (folder / "." / "data" / ".." / "data").string();
-    ASSERT_FALSE(Engine::Boot(settings, {}));
+    ASSERT_TRUE(Engine::Boot(settings, {}));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
     EXPECT_EQ(Engine::DataPath::PersistentDataPath(), std::filesystem::canonical(folder / "data").string());
 }
@@ -148,9 +148,9 @@ TEST_F(BootTest, ADataFolderThatCannotBeMadeIsAnErrorNamingIt) {
     BootSettings settings = Settings();
     settings.dataFolder = (folder / "file" / "data").string();
     const auto failed = Engine::Boot(settings, {FakeLibrary<'a'>::Entry("a")});
-    ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->step, BootError::Step::DataFolder);
-    EXPECT_EQ(failed->message, "Data folder '" + settings.dataFolder + "' could not be made: Not a directory");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(Engine::FailedStep(failed), BootStep::DataFolder);
+    EXPECT_EQ(failed.error(), "Data folder '" + settings.dataFolder + "' could not be made: Not a directory");
     EXPECT_TRUE(Calls().empty());
 }
 
@@ -164,7 +164,7 @@ TEST_F(BootTest, WithoutAClockTheBootMakesOneWithTheDevicesOffset) {
     settings.clock = nullptr;
     settings.device = device;
     settings.clockStart = start;
-    ASSERT_FALSE(Engine::Boot(settings, {}));
+    ASSERT_TRUE(Engine::Boot(settings, {}));
     EXPECT_EQ(Engine::Device::Profile().model, "Offset Phone");
     EXPECT_FALSE(Engine::EngineClock().IsReal());
     EXPECT_EQ(Engine::EngineClock().UtcNow(), start);
@@ -172,13 +172,13 @@ TEST_F(BootTest, WithoutAClockTheBootMakesOneWithTheDevicesOffset) {
 
     Engine::ProcessState::ResetForTests();
     settings.realtime = true;
-    ASSERT_FALSE(Engine::Boot(settings, {}));
+    ASSERT_TRUE(Engine::Boot(settings, {}));
     EXPECT_TRUE(Engine::EngineClock().IsReal());
     EXPECT_EQ(Engine::EngineClock().LocalOffsetMinutes(), 120);
 
     Engine::ProcessState::ResetForTests();
     settings.clock = clock;
-    ASSERT_FALSE(Engine::Boot(settings, {}));
+    ASSERT_TRUE(Engine::Boot(settings, {}));
     EXPECT_EQ(&Engine::EngineClock(), clock.get()) << "a given clock wins";
 }
 
@@ -186,7 +186,7 @@ TEST_F(BootTest, TheSeedsReachTheRandomSourceAndTheHookTable) {
     BootSettings settings = Settings();
     settings.randomSeed = 77u;
     settings.hookShuffleSeed = 5u;
-    ASSERT_FALSE(Engine::Boot(settings, {}));
+    ASSERT_TRUE(Engine::Boot(settings, {}));
     Engine::Random expected(77u);
     EXPECT_EQ(Engine::GlobalRandom().NextUInt(), expected.NextUInt());
     EXPECT_EQ(Engine::HookTable::ShuffleSeed(), 5u);
@@ -195,20 +195,20 @@ TEST_F(BootTest, TheSeedsReachTheRandomSourceAndTheHookTable) {
 TEST_F(BootTest, ASecondBootNeedsAResetAndAFailedBootMayBeTriedAgain) {
     BootSettings settings = Settings();
     settings.projectSettingsFile = (folder / "missing.json").string();
-    ASSERT_TRUE(Engine::Boot(settings, {FakeLibrary<'a'>::Entry("a")}));
-    ASSERT_FALSE(Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")})) << "a failed boot may be retried";
+    ASSERT_FALSE(Engine::Boot(settings, {FakeLibrary<'a'>::Entry("a")}));
+    ASSERT_TRUE(Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")})) << "a failed boot may be retried";
     clock->Advance(3);
     Calls().clear();
 
     const auto again = Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")});
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->step, BootError::Step::AlreadyBooted);
-    EXPECT_EQ(again->message, "The process is booted already; a new boot needs a process reset");
+    ASSERT_FALSE(again);
+    EXPECT_EQ(Engine::FailedStep(again), BootStep::AlreadyBooted);
+    EXPECT_EQ(again.error(), "The process is booted already; a new boot needs a process reset");
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(Engine::Time::realtimeSinceStartup(), 3.0) << "the clock's time was not restarted";
 
     Engine::ProcessState::ResetForTests();
-    EXPECT_FALSE(Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")}));
+    EXPECT_TRUE(Engine::Boot(Settings(), {FakeLibrary<'a'>::Entry("a")}));
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a.java", "a.types", "a.hooks"}));
 }
 
@@ -216,7 +216,7 @@ TEST_F(BootTest, ASecondBootNeedsAResetAndAFailedBootMayBeTriedAgain) {
 TEST_F(BootTest, BootingAgainAfterAResetRegistersTheSameAgain) {
     LibraryChain chain = Platform::BootChain();
     chain.push_back(FakeLibrary<'a'>::Entry("a"));
-    ASSERT_FALSE(Engine::Boot(Settings(), chain));
+    ASSERT_TRUE(Engine::Boot(Settings(), chain));
     const auto frameHooks = Engine::FrameHooks::Main().HookNames();
     const auto types = Engine::TypeRegistry::Main().Names();
     const auto classes = Engine::Bridge::Registry().Names();
@@ -227,7 +227,7 @@ TEST_F(BootTest, BootingAgainAfterAResetRegistersTheSameAgain) {
     EXPECT_TRUE(Engine::TypeRegistry::Main().Names().empty());
     EXPECT_TRUE(Engine::Bridge::Registry().Names().empty());
 
-    ASSERT_FALSE(Engine::Boot(Settings(), chain));
+    ASSERT_TRUE(Engine::Boot(Settings(), chain));
     EXPECT_EQ(Engine::FrameHooks::Main().HookNames(), frameHooks);
     EXPECT_EQ(Engine::TypeRegistry::Main().Names(), types);
     EXPECT_EQ(Engine::Bridge::Registry().Names(), classes);

@@ -180,13 +180,12 @@ TEST_F(CameraTest, TargetsOfBadSizesAreNotCreated) {
 }
 
 TEST_F(CameraTest, FieldsAreReadFromSceneFilesAndSurviveInstantiate) {
-    std::string error;
     LoadScene("S", [&](Scene& s) {
-        ASSERT_TRUE(SceneFile::LoadText(s, R"({"objects": [{"id": "cam", "name": "Main", "tag": "MainCamera",
+        const Result<void> loaded = SceneFile::LoadText(s, R"({"objects": [{"id": "cam", "name": "Main", "tag": "MainCamera",
             "components": [{"type": "Camera", "fields": {"orthographic": true, "orthographicSize": 7, "fieldOfView": 40,
               "nearClipPlane": 1, "farClipPlane": 50, "backgroundColor": [1, 0, 0, 1], "targetTexture": null}}]}]})",
-                                        "scenes/S.json", error))
-            << error;
+                                        "scenes/S.json");
+        ASSERT_TRUE(loaded) << loaded.error();
     });
     Camera* cam = Camera::main();
     ASSERT_NE(cam, nullptr);

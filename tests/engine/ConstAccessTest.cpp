@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "tests/support/EngineFixture.h"
 

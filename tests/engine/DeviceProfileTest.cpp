@@ -33,15 +33,15 @@ TEST_F(DeviceProfileTest, ProfileFilesNameOnlyWhatDiffers) {
 }
 
 TEST_F(DeviceProfileTest, BadMembersAreErrorsAndOnlineReadsAsReachability) {
-    DeviceProfile out;
-    std::string error;
-    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"screenWidht", 5}}, {}, out, error));
-    EXPECT_NE(error.find("screenWidht"), std::string::npos);
-    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"apiLevel", "34"}}, {}, out, error));
-    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"apiLevel", 1e12}}, {}, out, error));
-    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"reachability", "5g"}}, {}, out, error));
-    ASSERT_TRUE(DeviceProfile::FromJson(nlohmann::json{{"online", false}}, {}, out, error));
-    EXPECT_EQ(out.reachability, "none");
+    const Result<DeviceProfile> misspelt = DeviceProfile::FromJson(nlohmann::json{{"screenWidht", 5}}, {});
+    EXPECT_FALSE(misspelt);
+    EXPECT_NE(misspelt.error().find("screenWidht"), std::string::npos);
+    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"apiLevel", "34"}}, {}));
+    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"apiLevel", 1e12}}, {}));
+    EXPECT_FALSE(DeviceProfile::FromJson(nlohmann::json{{"reachability", "5g"}}, {}));
+    const Result<DeviceProfile> offline = DeviceProfile::FromJson(nlohmann::json{{"online", false}}, {});
+    ASSERT_TRUE(offline);
+    EXPECT_EQ(offline->reachability, "none");
 }
 
 TEST_F(DeviceProfileTest, BadValuesAreRefusedNamingTheMember) {
@@ -60,14 +60,12 @@ TEST_F(DeviceProfileTest, BadValuesAreRefusedNamingTheMember) {
         {{{"platform", "iOS"}}, "member 'platform' has a wrong type or value (\"iOS\"): one of Android, Editor, Linux"},
     };
     for (const Case& c : cases) {
-        DeviceProfile out;
-        std::string error;
-        EXPECT_FALSE(DeviceProfile::FromJson(c.profile, {}, out, error)) << c.profile.dump();
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        const Result<DeviceProfile> read = DeviceProfile::FromJson(c.profile, {});
+        EXPECT_FALSE(read) << c.profile.dump();
+        EXPECT_EQ(read.error().rfind(c.error, 0), 0u) << read.error();
     }
-    DeviceProfile out;
-    std::string error;
-    EXPECT_TRUE(DeviceProfile::FromJson(nlohmann::json{{"platform", "Linux"}, {"dpi", 160.5}}, {}, out, error)) << error;
+    const Result<DeviceProfile> onLinux = DeviceProfile::FromJson(nlohmann::json{{"platform", "Linux"}, {"dpi", 160.5}}, {});
+    EXPECT_TRUE(onLinux) << onLinux.error();
 }
 
 TEST_F(DeviceProfileTest, OnlyAMissingDefaultFallsBackToTheBuiltInProfile) {

@@ -38,9 +38,9 @@ protected:
     std::string P(const std::string& name) const { return (dir / name).string(); }
     static void Put(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
     static std::string Get(const std::string& path) {
-        std::string out;
-        EXPECT_TRUE(ReadFile(path, out).ok) << path;
-        return out;
+        Result<std::string> read = ReadFile(path);
+        EXPECT_TRUE(read) << path;
+        return std::move(read).value_or("");
     }
     std::set<std::string> Names(const fs::path& folder) const {
         std::set<std::string> names;
@@ -53,14 +53,14 @@ protected:
 
 TEST_F(FilesTest, AtomicWriteReplacesContentWithAllBytes) {
     const std::string target = P("save.bin");
-    ASSERT_TRUE(WriteFileAtomic(target, "old content that is longer").ok);
+    ASSERT_TRUE(WriteFileAtomic(target, "old content that is longer"));
     std::string big(3 * 1024 * 1024 + 17, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 + 7);
-    const IoResult r = WriteFileAtomic(target, big);
-    ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_TRUE(r.error.empty());
+    const Result<void> r = WriteFileAtomic(target, big);
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_TRUE(r.error().empty());
     EXPECT_EQ(Get(target), big);
-    ASSERT_TRUE(WriteFileAtomic(target, "").ok);
+    ASSERT_TRUE(WriteFileAtomic(target, ""));
     EXPECT_EQ(Get(target), "");
     EXPECT_EQ(Names(dir), std::set<std::string>{"save.bin"});
 }
@@ -69,29 +69,29 @@ TEST_F(FilesTest, AtomicWriteKeepsThePermissionsOfTheReplacedFile) {
     const std::string target = P("private.json");
     Put(target, "a");
     fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(WriteFileAtomic(target, "b").ok);
+    ASSERT_TRUE(WriteFileAtomic(target, "b"));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(FilesTest, FailedWriteLeavesTheOldTargetAndNoTemporary) {
     // Missing folder: nothing is created, the error names the path and the OS reason.
     const std::string missing = P("nowhere/file.json");
-    IoResult r = WriteFileAtomic(missing, "x");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find(missing), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("No such file or directory"), std::string::npos) << r.error;
+    Result<void> r = WriteFileAtomic(missing, "x");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find(missing), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("No such file or directory"), std::string::npos) << r.error();
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
 
     // The rename fails after the temporary was written (the target is a folder): it is removed.
     fs::create_directories(dir / "taken" / "inside");
     r = WriteFileAtomic(P("taken"), "x");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("rename failed"), std::string::npos) << r.error;
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("rename failed"), std::string::npos) << r.error();
     EXPECT_TRUE(fs::is_directory(dir / "taken" / "inside"));
     EXPECT_EQ(Names(dir), std::set<std::string>{"taken"});
 
     // No path of a file at all.
-    EXPECT_FALSE(WriteFileAtomic(P("") + "/", "x").ok);
+    EXPECT_FALSE(WriteFileAtomic(P("") + "/", "x"));
 }
 
 TEST_F(FilesTest, FailedWriteInReadOnlyFolderLeavesTheOldFile) {
@@ -100,9 +100,9 @@ TEST_F(FilesTest, FailedWriteInReadOnlyFolderLeavesTheOldFile) {
     fs::create_directories(dir / "ro");
     Put(target, "old");
     fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    const IoResult r = WriteFileAtomic(target, "new");
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
+    const Result<void> r = WriteFileAtomic(target, "new");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("Permission denied"), std::string::npos) << r.error();
     EXPECT_EQ(Get(target), "old");
     EXPECT_EQ(Names(dir / "ro"), std::set<std::string>{"file.json"});
 }
@@ -112,44 +112,43 @@ TEST_F(FilesTest, ReadFileIsBinaryAndReportsErrors) {
     Put(P("b.bin"), bytes);
     EXPECT_EQ(Get(P("b.bin")), bytes);
 
-    std::string out = "stale";
-    IoResult r = ReadFile(P("absent"), out);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(out.empty());
-    EXPECT_NE(r.error.find(P("absent")), std::string::npos) << r.error;
-    EXPECT_NE(r.error.find("No such file or directory"), std::string::npos) << r.error;
-    r = ReadFile(dir.string(), out);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Is a directory"), std::string::npos) << r.error;
+    Result<std::string> r = ReadFile(P("absent"));
+    EXPECT_FALSE(r);
+    EXPECT_THROW((void)r.value(), BadResultAccess) << "a failed read has no content";
+    EXPECT_NE(r.error().find(P("absent")), std::string::npos) << r.error();
+    EXPECT_NE(r.error().find("No such file or directory"), std::string::npos) << r.error();
+    r = ReadFile(dir.string());
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("Is a directory"), std::string::npos) << r.error();
 }
 
 TEST_F(FilesTest, FolderAndFileOperations) {
     const std::string nested = P("a/b/c");
-    ASSERT_TRUE(CreateDirectories(nested).ok);
-    EXPECT_TRUE(CreateDirectories(nested).ok);
+    ASSERT_TRUE(CreateDirectories(nested));
+    EXPECT_TRUE(CreateDirectories(nested));
     EXPECT_FALSE(FileExists(nested));
     Put(P("a/f"), "1");
     EXPECT_TRUE(FileExists(P("a/f")));
-    EXPECT_FALSE(CreateDirectories(P("a/f")).ok);
-    EXPECT_FALSE(CreateDirectories(P("a/f/g")).ok);
+    EXPECT_FALSE(CreateDirectories(P("a/f")));
+    EXPECT_FALSE(CreateDirectories(P("a/f/g")));
 
     Put(P("a/g"), "2");
-    ASSERT_TRUE(MoveFile(P("a/g"), P("a/f")).ok);
+    ASSERT_TRUE(MoveFile(P("a/g"), P("a/f")));
     EXPECT_EQ(Get(P("a/f")), "2");
     EXPECT_FALSE(FileExists(P("a/g")));
-    const IoResult moved = MoveFile(P("a/g"), P("a/h"));
-    EXPECT_FALSE(moved.ok);
-    EXPECT_NE(moved.error.find(P("a/g")), std::string::npos) << moved.error;
+    const Result<void> moved = MoveFile(P("a/g"), P("a/h"));
+    EXPECT_FALSE(moved);
+    EXPECT_NE(moved.error().find(P("a/g")), std::string::npos) << moved.error();
 
-    EXPECT_TRUE(RemoveFile(P("a/f")).ok);
+    EXPECT_TRUE(RemoveFile(P("a/f")));
     EXPECT_FALSE(FileExists(P("a/f")));
-    EXPECT_TRUE(RemoveFile(P("a/f")).ok);  // already gone
-    EXPECT_FALSE(RemoveFile(nested).ok);   // a folder
+    EXPECT_TRUE(RemoveFile(P("a/f")));  // already gone
+    EXPECT_FALSE(RemoveFile(nested));   // a folder
     EXPECT_TRUE(fs::is_directory(nested));
 
-    ASSERT_TRUE(RemoveTree(P("a")).ok);
+    ASSERT_TRUE(RemoveTree(P("a")));
     EXPECT_FALSE(fs::exists(dir / "a"));
-    EXPECT_TRUE(RemoveTree(P("a")).ok);
+    EXPECT_TRUE(RemoveTree(P("a")));
 }
 
 TEST(TemporaryFileName, Pattern) {
@@ -222,9 +221,9 @@ TEST(AsideCopies, NewCopiesTakeTheNextNumberAndTheOldestGoFirstButNeverTheNewest
 TEST_F(FilesTest, MoveAsideNeverReplacesACopyAndKeepsTheBound) {
     for (int i = 0; i < 4; ++i) {
         Put(P("r.bin"), "v" + std::to_string(i));
-        std::string to;
-        ASSERT_TRUE(MoveAside(P("r.bin"), ".unreadable", 3, nullptr, to).ok);
-        EXPECT_EQ(to, P("r.bin.unreadable-" + std::to_string(i + 1)));
+        const Result<std::string> to = MoveAside(P("r.bin"), ".unreadable", 3, nullptr);
+        ASSERT_TRUE(to) << to.error();
+        EXPECT_EQ(*to, P("r.bin.unreadable-" + std::to_string(i + 1)));
     }
     EXPECT_EQ(Names(dir), (std::set<std::string>{"r.bin.unreadable-2", "r.bin.unreadable-3", "r.bin.unreadable-4"}));
     EXPECT_EQ(Get(P("r.bin.unreadable-2")), "v1");
@@ -234,18 +233,17 @@ TEST_F(FilesTest, MoveAsideNeverReplacesACopyAndKeepsTheBound) {
     SetIoFaultHookForTests([](IoOperation op, const std::string&) {
         return op == IoOperation::Move ? std::string("Read-only file system") : std::string();
     });
-    std::string to;
-    const IoResult r = MoveAside(P("r.bin"), ".unreadable", 3, nullptr, to);
+    const Result<std::string> r = MoveAside(P("r.bin"), ".unreadable", 3, nullptr);
     SetIoFaultHookForTests(nullptr);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Read-only file system"), std::string::npos) << r.error;
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.error().find("Read-only file system"), std::string::npos) << r.error();
     EXPECT_EQ(Get(P("r.bin")), "last");
 }
 
 TEST_F(FilesTest, AReplacedFileStaysReadableAndWritableByItsOwner) {
     Put(P("locked"), "old");
     fs::permissions(P("locked"), fs::perms::none);
-    ASSERT_TRUE(WriteFileAtomic(P("locked"), "new").ok);
+    ASSERT_TRUE(WriteFileAtomic(P("locked"), "new"));
     const auto perms = fs::status(P("locked")).permissions();
     EXPECT_NE(perms & fs::perms::owner_read, fs::perms::none);
     EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
@@ -259,7 +257,7 @@ TEST_F(FilesTest, ThreadedCleanupSparesWritesInFlight) {
     });
     int failures = 0;
     for (int i = 0; i < 300; ++i)
-        if (!WriteFileAtomic(P("busy.json"), std::string(4096, static_cast<char>('a' + i % 26))).ok) ++failures;
+        if (!WriteFileAtomic(P("busy.json"), std::string(4096, static_cast<char>('a' + i % 26)))) ++failures;
     done = true;
     cleaner.join();
     EXPECT_EQ(failures, 0);

@@ -2,7 +2,7 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace Engine;

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/task/Task.h"
 #include "tests/support/EngineFixture.h"
 

@@ -42,17 +42,17 @@ TEST_F(ProjectSettingsTest, BadSettingsAreRefusedWholeNamingWhere) {
         {R"({"tags": ["A", 2]})", "ps: tags[1]: expected a tag name"},
     };
     for (const Case& c : cases) {
-        std::string error;
         auto doc = Serial::ParseJson(c.text);
         ASSERT_TRUE(doc) << c.text;
-        EXPECT_FALSE(ProjectSettings::Apply(*doc, "ps", error));
-        EXPECT_EQ(error, c.error);
+        const Result<void> applied = ProjectSettings::Apply(*doc, "ps");
+        EXPECT_FALSE(applied);
+        EXPECT_EQ(applied.error(), c.error);
         EXPECT_EQ(Layers::NameToLayer("Character"), 8) << "nothing applied: " << c.text;
     }
     for (const char* path : {"/nonexistent/ProjectSettings.json", "/tmp"}) {  // missing, a folder
-        std::string error;
-        EXPECT_FALSE(ProjectSettings::Load(path, "ps", error));
-        EXPECT_EQ(error, "ps: no such file") << path;
+        const Result<void> loaded = ProjectSettings::Load(path, "ps");
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(loaded.error(), "ps: no such file") << path;
     }
 }
 

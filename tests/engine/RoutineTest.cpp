@@ -4,7 +4,7 @@
 
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/routine/Waits.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 

@@ -174,8 +174,8 @@ TEST_F(SceneFileTest, WrittenSceneReadsBackToTheSameText) {
     EXPECT_EQ(objects.back()["keepAcrossLoads"], true);
 
     Scene& again = world().BeginScene("Again");
-    std::string error;
-    ASSERT_TRUE(SceneFile::LoadText(again, text, "scenes/Again.json", error)) << error;
+    const Result<void> loaded = SceneFile::LoadText(again, text, "scenes/Again.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     world().ActivateScene(again, LoadMode::Additive);
     EXPECT_EQ(Serial::DumpCompact(SceneFile::Write(Roots(again, world().PersistentSet()))), text);
 }
@@ -254,9 +254,9 @@ TEST_F(SceneFileTest, BrokenFilesNameFileObjectComponentAndMember) {
     };
     for (const auto& [text, error] : cases) {
         Scene& s = world().BeginScene("Bad");
-        std::string got;
-        EXPECT_FALSE(SceneFile::LoadText(s, text, "scenes/Bad.json", got)) << text;
-        EXPECT_EQ(got, "scenes/Bad.json: " + error) << text;
+        const Result<void> got = SceneFile::LoadText(s, text, "scenes/Bad.json");
+        EXPECT_FALSE(got) << text;
+        EXPECT_EQ(got.error(), "scenes/Bad.json: " + error) << text;
         world().DiscardScene(s);
     }
     EXPECT_TRUE(Journal().empty());
@@ -294,8 +294,7 @@ TEST_F(SceneFileTest, TemplatesAreInertSharedAndFoundByInterface) {
     EXPECT_EQ(a->scene(), nullptr);
     EXPECT_EQ(a->GetComponent<IDamageable>()->Hp(), 30);
     EXPECT_EQ(a->GetComponentInChildren<Marker>(true)->gameObject().name(), "Body");
-    std::string error;
-    EXPECT_EQ(Resources::LoadAsset<Health>("prefabs/Enemy", error).get(), a->GetComponent<Health>());
+    EXPECT_EQ(Resources::LoadAsset<Health>("prefabs/Enemy")->get(), a->GetComponent<Health>());
     Frames(3);
     EXPECT_TRUE(Journal().empty());  // no lifecycle step for templates
     EXPECT_EQ(world().FindObject("Enemy"), nullptr);

@@ -83,7 +83,7 @@ TEST_F(TaskTest, EachOutcomeSetsItsPredicatesAndResultBehaviour) {
                 break;
             case TaskStatus::Faulted:
                 EXPECT_THROW(t.Result(), std::runtime_error);
-                EXPECT_EQ(Engine::detail::DescribeException(t.Exception()), "runtime_error: boom");
+                EXPECT_EQ(Engine::Log::Describe(t.Exception()), "runtime_error: boom");
                 break;
             default:
                 EXPECT_THROW(t.Result(), TaskCanceledError);
@@ -152,7 +152,7 @@ TEST_F(TaskTest, ContinuationSeesTheAntecedentAndItsExceptionFaultsTheReturnedTa
 
     Task<int> fromFault = Task<int>::FromException(Boom()).ContinueWith(doubled);
     EXPECT_TRUE(fromFault.IsFaulted());
-    EXPECT_EQ(Engine::detail::DescribeException(fromFault.Exception()), "runtime_error: boom");
+    EXPECT_EQ(Engine::Log::Describe(fromFault.Exception()), "runtime_error: boom");
 
     Task<int> fromCancel = Task<int>::FromCanceled().ContinueWith(doubled);
     EXPECT_TRUE(fromCancel.IsFaulted());

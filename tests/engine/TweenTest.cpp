@@ -10,7 +10,7 @@
 
 #include "engine/core/ProcessState.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/AccessorTween.h"

@@ -10,7 +10,7 @@
 #include "engine/routine/Waits.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 

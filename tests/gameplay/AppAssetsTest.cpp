@@ -52,7 +52,10 @@ TEST_F(AppAssetsTest, TheAppPrefabLoadsFromASceneFileAndShowsTheSamplePopup) {
         {"id": "ui", "prefab": "UI/UISystem"}]})";
     std::string error;
     LoadScene("UIFile", [&](Engine::Scene& s) {
-        if (!Engine::SceneFile::LoadText(s, text, "scenes/UIFile.json", error)) throw Engine::SceneFileError(error);
+        if (const auto loaded = Engine::SceneFile::LoadText(s, text, "scenes/UIFile.json"); !loaded) {
+            error = loaded.error();
+            throw Engine::SceneFileError(error);
+        }
     });
     ASSERT_EQ(error, "");
     Frames(2);

@@ -19,13 +19,15 @@ protected:
         std::string error;
         auto& sm = Engine::SceneManager::Main();
         sm.RegisterBuilder("Probe", [&](Engine::Scene& s) {
-            if (!Engine::SceneFile::LoadText(s, text, "scenes/Probe.json", error)) throw Engine::SceneFileError(error);
+            if (const auto loaded = Engine::SceneFile::LoadText(s, text, "scenes/Probe.json"); !loaded) {
+                error = loaded.error();
+                throw Engine::SceneFileError(error);
+            }
         });
         auto list = sm.BuildList();
         list.push_back("Probe");
         sm.SetBuildList(list);
-        std::string why;
-        if (!sm.CheckBuild("Probe", why)) return why;
+        if (const Engine::Result<void> checked = sm.CheckBuild("Probe"); !checked) return checked.error();
         sm.LoadNow("Probe");
         return error;
     }

@@ -30,9 +30,8 @@ protected:
     Outcome RunOnce() {
         Engine::SeedGlobalRandom(12345);
         LevelRun::ChooseMode(1);
-        std::string error;
-        auto script = ScriptRun::Load(TestSupport::AppAssetsRoot() + "/input/course.json", error);
-        EXPECT_TRUE(script) << error;
+        auto script = ScriptRun::Load(TestSupport::AppAssetsRoot() + "/input/course.json");
+        EXPECT_TRUE(script) << script.error();
         RunFingerprint fingerprint;
         EXPECT_TRUE(LevelRun::LoadCourse());
         for (int frame = 0; frame < 3000 && !Engine::Application::QuitRequested(); ++frame) {

@@ -20,9 +20,8 @@ class ScriptedRunTest : public TestSupport::LevelTest {
 protected:
     // Plays `script` on the course until it quits or `maxFrames` pass; the frames run.
     int Play(const std::string& script, int maxFrames = 3000) {
-        std::string error;
-        auto loaded = Engine::InputScript::Load(TestSupport::AppAssetsRoot() + "/input/" + script, error);
-        EXPECT_TRUE(loaded) << error;
+        auto loaded = Engine::InputScript::Load(TestSupport::AppAssetsRoot() + "/input/" + script);
+        EXPECT_TRUE(loaded) << loaded.error();
         if (!loaded) return 0;
         Engine::InputScriptPlayer player(std::move(*loaded));
         Vankit::Core::EventDispatcher::Instance().SetDispatchObserver(

@@ -268,11 +268,10 @@ TEST_F(TreesTest, AConfigNamingAnUnknownEaseFailsItsLoadNamingFileAndMember) {
     std::ofstream(root + "/resources/BadWhip.json")
         << R"({"type": "WhipConfig", "fields": {"splineToTargetEase": "OutWobble"}})";
     Engine::SceneManager::Main().SetAssetsRoot(root);
-    std::string error;
-    auto cfg = Engine::Resources::LoadAsset<WhipConfig>("resources/BadWhip", error);
-    EXPECT_FALSE(cfg);
-    EXPECT_NE(error.find("BadWhip"), std::string::npos) << error;
-    EXPECT_NE(error.find("splineToTargetEase"), std::string::npos) << error;
+    const auto cfg = Engine::Resources::LoadAsset<WhipConfig>("resources/BadWhip");
+    ASSERT_FALSE(cfg);
+    EXPECT_NE(cfg.error().find("BadWhip"), std::string::npos) << cfg.error();
+    EXPECT_NE(cfg.error().find("splineToTargetEase"), std::string::npos) << cfg.error();
 }
 
 // ---- hits ----

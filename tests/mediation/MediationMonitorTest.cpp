@@ -25,8 +25,8 @@ class MediationMonitorTest : public MediationTests::MediationTest {
 protected:
     // The service stand-in's adapter with `templateText` (registered before any record is).
     void UseRemote(const std::string& templateText) {
-        std::string error;
-        ASSERT_TRUE(fb::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(templateText, error)) << error;
+        const Engine::Result<void> set = fb::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(templateText);
+        ASSERT_TRUE(set) << set.error();
         remote = std::make_shared<ap::FirebaseRemoteConfigAdapter>();
         RemoteConfigInstance::RegisterAdapter(remote);
         remote->SetCallback([](bool ok) { RemoteConfigInstance::OnFetched(ok); });

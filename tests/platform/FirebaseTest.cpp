@@ -88,10 +88,10 @@ TEST_F(FirebaseTest, EachConfiguredOutcomeEndsTheCallSoOrNever) {
 
 TEST_F(FirebaseTest, RemoteValuesComeFromTheTemplateOnlyAfterFetchAndActivate) {
     auto& rc = fb::FirebaseRemoteConfig::DefaultInstance();
-    std::string error;
-    ASSERT_TRUE(rc.SetTemplateText(R"({"parameters": {"Count": {"defaultValue": {"value": " 42 "}},
+    const Engine::Result<void> set = rc.SetTemplateText(R"({"parameters": {"Count": {"defaultValue": {"value": " 42 "}},
         "Ratio": {"defaultValue": {"value": "2.5"}}, "Flag": {"defaultValue": {"value": "true"}},
-        "Text": {"defaultValue": {"value": "a\r\nb"}}}})", error)) << error;
+        "Text": {"defaultValue": {"value": "a\r\nb"}}}})");
+    ASSERT_TRUE(set) << set.error();
     EXPECT_EQ(rc.GetValue("Count").StringValue(), "");
     auto fetch = rc.FetchAsync(3 * 86400);
     Frames(60);
@@ -126,13 +126,14 @@ TEST_F(FirebaseTest, ATemplateOfTheWrongFormIsRefusedNamingTheFault) {
         {R"({"parameters": {"A": {}}})", "parameter 'A' has no text"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(fb::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(c.text, error)) << c.text;
-        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        const Engine::Result<void> set = fb::FirebaseRemoteConfig::DefaultInstance().SetTemplateText(c.text);
+        EXPECT_FALSE(set) << c.text;
+        EXPECT_NE(set.error().find(c.fault), std::string::npos) << set.error();
     }
-    std::string error;
-    EXPECT_FALSE(fb::FirebaseRemoteConfig::DefaultInstance().LoadTemplate((folder / "missing.json").string(), error));
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    const Engine::Result<void> missing =
+        fb::FirebaseRemoteConfig::DefaultInstance().LoadTemplate((folder / "missing.json").string());
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error().find("cannot be read"), std::string::npos) << missing.error();
 }
 
 TEST_F(FirebaseTest, TheServiceLimitsDropEventsParametersAndPropertiesAsTheServiceDoes) {
@@ -200,21 +201,20 @@ TEST_F(FirebaseTest, EventsBeforeCollectionIsEnabledAreRecordedAsDropped) {
 }
 
 TEST_F(FirebaseTest, BehaviourFilesNameOnlyWhatDiffersAndRejectUnknownMembers) {
-    std::string error;
-    auto b = fb::Behaviour::FromJsonText(R"({"fetch": "silence", "fetchLatencyMs": 20, "dependencyStatus": "UnavailableOther"})", error);
-    ASSERT_TRUE(b) << error;
+    auto b = fb::Behaviour::FromJsonText(R"({"fetch": "silence", "fetchLatencyMs": 20, "dependencyStatus": "UnavailableOther"})");
+    ASSERT_TRUE(b) << b.error();
     EXPECT_EQ(b->fetch, fb::Outcome::Silence);
     EXPECT_EQ(b->fetchLatencyMs, 20);
     EXPECT_EQ(b->dependencyStatus, fb::DependencyStatus::UnavailableOther);
     EXPECT_EQ(b->activate, fb::Outcome::Ok);
     for (const char* bad : {R"({"fetchs": "ok"})", R"({"fetch": "sometimes"})", R"({"fetchLatencyMs": -1})",
                             R"({"dependencyStatus": "Maybe"})", "[1]", "nope"}) {
-        std::string e;
-        EXPECT_FALSE(fb::Behaviour::FromJsonText(bad, e)) << bad;
-        EXPECT_FALSE(e.empty()) << bad;
+        const Engine::Result<fb::Behaviour> refused = fb::Behaviour::FromJsonText(bad);
+        EXPECT_FALSE(refused) << bad;
+        EXPECT_FALSE(refused.error().empty()) << bad;
     }
-    std::string e;
-    ASSERT_TRUE(fb::Behaviour::Load(TestSupport::AppAssetsRoot() + "/platform/firebase.json", e)) << e;
+    const Engine::Result<fb::Behaviour> loaded = fb::Behaviour::Load(TestSupport::AppAssetsRoot() + "/platform/firebase.json");
+    ASSERT_TRUE(loaded) << loaded.error();
 }
 
 TEST_F(FirebaseTest, TokenAndMessageNotificationsArriveOnTheWorker) {

@@ -44,7 +44,7 @@ void EngineTest::BootProcess(std::optional<Engine::DeviceProfile> device) {
     settings.projectSettingsLabel = "ProjectSettings.json";
     settings.dataFolder = dataFolder;
     settings.hookShuffleSeed = hookSeed;
-    if (const auto failed = Engine::Boot(settings, libraries)) ADD_FAILURE() << failed->message;
+    if (const Engine::Result<void> booted = Engine::Boot(settings, libraries); !booted) ADD_FAILURE() << booted.error();
 }
 
 void EngineTest::RunStartHooks() {

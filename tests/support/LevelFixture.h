@@ -38,9 +38,10 @@ protected:
         Restart();
         Engine::RegisterEngineTypes(Engine::TypeRegistry::Main());
         Engine::InstallEngineFacilities();
-        std::string error;
-        if (!Engine::ProjectSettings::Load(AppAssetsRoot() + "/ProjectSettings.json", "ProjectSettings.json", error))
-            ADD_FAILURE() << error;
+        if (const Engine::Result<void> loaded =
+                Engine::ProjectSettings::Load(AppAssetsRoot() + "/ProjectSettings.json", "ProjectSettings.json");
+            !loaded)
+            ADD_FAILURE() << loaded.error();
         RegisterLevelTypes();
         Vankit::Core::FileDataHandler::Instance().Setup("main", dir, false, Vankit::Core::DataSaveType::File);
         Engine::SceneManager::Main().SetAssetsRoot(AppAssetsRoot());

@@ -255,14 +255,14 @@ TEST_F(DictTest, RecordProfileStoresTheEntryListAndRebuildsOnRead) {
 
     auto read = SerializeFieldContractResolver::Deserialize<Progress>(
         R"({"version":2,"Unlocked":{"LIST":[{"key":1,"value":3},{"key":1,"value":4},null,{"key":5}]}})");
-    ASSERT_FALSE(read.failed()) << read.error;
-    EXPECT_EQ(Pairs(read.record->unlocked),
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(Pairs((*read)->unlocked),
               (std::vector<std::pair<int, EffectKind>>{{1, EffectKind::CheckPoint}, {5, EffectKind::None}}));
-    EXPECT_EQ(SerializeFieldContractResolver::Serialize(*read.record),
+    EXPECT_EQ(SerializeFieldContractResolver::Serialize(**read),
               R"({"version":2,"unlocked":{"list":[{"key":1,"value":3},{"key":5,"value":0}]}})");
 
     auto bad = SerializeFieldContractResolver::Deserialize<Progress>(R"({"unlocked":{"list":[{"key":"one"}]}})");
-    EXPECT_EQ(bad.error, "unlocked.list[0].key: expected an integer, found a text");
+    EXPECT_EQ(bad.error(), "unlocked.list[0].key: expected an integer, found a text");
 }
 
 class DictSceneTest : public TestSupport::EngineTest {
@@ -279,15 +279,14 @@ protected:
 
 TEST_F(DictSceneTest, SceneFilesFillTheDictAndCopiesRewriteTheList) {
     Engine::Scene& scene = world().BeginScene("Level");
-    std::string error;
-    ASSERT_TRUE(Engine::SceneFile::LoadText(scene,
+    const Engine::Result<void> loaded = Engine::SceneFile::LoadText(scene,
                                             SceneWith(R"({"_effectDatas": {"list": [
                                                 {"key": "CheckPoint", "value": {"pool": "burst", "scale": 2}},
                                                 {"key": "Dust", "value": {"pool": "dust"}},
                                                 {"key": "CheckPoint", "value": {"pool": "ignored"}}]},
                                                 "shownAt": {"list": [{"key": 2, "value": {"ref": "u"}}]}})"),
-                                            "scenes/Level.json", error))
-        << error;
+                                            "scenes/Level.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     world().ActivateScene(scene, Engine::LoadMode::Single);
     Effects* fx = scene.GetRootGameObjects().front()->GetComponent<Effects>();
     ASSERT_NE(fx, nullptr);
@@ -321,9 +320,9 @@ TEST_F(DictSceneTest, BrokenEntriesNameTheMember) {
     };
     for (const auto& [fields, message] : cases) {
         Engine::Scene& s = world().BeginScene("Bad");
-        std::string error;
-        EXPECT_FALSE(Engine::SceneFile::LoadText(s, SceneWith(fields), "scenes/Bad.json", error)) << fields;
-        EXPECT_EQ(error, "scenes/Bad.json: object 'Unit', component 'DictEffects': " + message);
+        const Engine::Result<void> loaded = Engine::SceneFile::LoadText(s, SceneWith(fields), "scenes/Bad.json");
+        EXPECT_FALSE(loaded) << fields;
+        EXPECT_EQ(loaded.error(), "scenes/Bad.json: object 'Unit', component 'DictEffects': " + message);
         world().DiscardScene(s);
     }
 }

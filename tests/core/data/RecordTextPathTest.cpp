@@ -33,21 +33,20 @@ struct Outcome {
     bool notJson = false;
 };
 
-Outcome Of(SerializeFieldContractResolver::ReadResult<GameLevelData> r) {
+Outcome Read(const std::string& text) {
     Outcome o;
-    o.record = r.record != nullptr;
-    if (r.record) o.text = ThroughDocument(*r.record);
-    o.error = r.error;
-    o.warnings = r.warnings;
-    o.notJson = r.notJson;
+    const auto r = SerializeFieldContractResolver::Deserialize<GameLevelData>(text, &o.warnings);
+    o.record = r && *r;
+    if (o.record) o.text = ThroughDocument(**r);
+    o.error = r.error();
+    o.notJson = r.code() == SerializeFieldContractResolver::kNotJson;
     return o;
 }
 
 // The reading rules through the document alone.
 Outcome ReadThroughDocument(const std::string& text) {
     Outcome o;
-    std::string error;
-    auto json = S::ParseJson(text, &error);
+    auto json = S::ParseJson(text);
     if (!json) {
         o.notJson = true;
         o.error = "not JSON";
@@ -162,7 +161,7 @@ TEST_F(RecordTextPathTest, ReadsAsTheDocumentDoes) {
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 160));
-        const Outcome got = Of(SerializeFieldContractResolver::Deserialize<GameLevelData>(text));
+        const Outcome got = Read(text);
         const Outcome want = ReadThroughDocument(text);
         EXPECT_EQ(got.record, want.record);
         EXPECT_EQ(got.text, want.text);
@@ -196,8 +195,8 @@ TEST_F(RecordTextPathTest, ASetterSavesOnce) {
         // A loaded record whose current level has no entry yet.
         auto loaded = SerializeFieldContractResolver::Deserialize<GameLevelData>(
             "{\"_currentLevel\":" + std::to_string(++levelId) + "}");
-        ASSERT_TRUE(loaded.record);
-        Data<GameLevelData>::SetInstance(loaded.record);
+        ASSERT_TRUE(loaded && *loaded);
+        Data<GameLevelData>::SetInstance(*loaded);
         auto& level = Data<GameLevelData>::Instance();
         ASSERT_FALSE(level.IsHasLevelPlayInfoData(levelId));
         const int before = Saves("GameLevelData");

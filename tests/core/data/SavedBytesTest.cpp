@@ -231,16 +231,17 @@ TEST_F(SavedBytesTest, LevelRecordKeepsItsStoredFormByteForByte) {
     ASSERT_FALSE(fixture.empty());
     std::string text = fixture;
     while (!text.empty() && text.back() == '\n') text.pop_back();
-    auto read = SerializeFieldContractResolver::Deserialize<GameLevelData>(text);
-    ASSERT_FALSE(read.failed()) << read.error;
-    ASSERT_TRUE(read.record);
-    EXPECT_TRUE(read.warnings.empty());
-    EXPECT_EQ(SerializeFieldContractResolver::Serialize(*read.record), text);
+    std::vector<std::string> warnings;
+    auto read = SerializeFieldContractResolver::Deserialize<GameLevelData>(text, &warnings);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_TRUE(*read);
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(SerializeFieldContractResolver::Serialize(**read), text);
 
     // A member given twice: the later one wins, as before.
     auto twice = SerializeFieldContractResolver::Deserialize<GameLevelData>(R"({"_winStreak":1,"_winStreak":5})");
-    ASSERT_TRUE(twice.record);
-    EXPECT_EQ(twice.record->WinStreak(), 5);
+    ASSERT_TRUE(twice && *twice);
+    EXPECT_EQ((*twice)->WinStreak(), 5);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/pooling/PoolingRegistration.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "tests/support/EngineFixture.h"
 

@@ -51,10 +51,9 @@ TEST_F(SceneDurationTest, NonFiniteDurationsAndShortSyncIntervalsAreRefused) {
     };
     for (const Case& c : cases) {
         Engine::Scene& s = world().BeginScene("Durations");
-        std::string error;
-        const bool loaded = Engine::SceneFile::LoadText(s, c.text, "scenes/Durations.json", error);
-        if (c.error.empty()) EXPECT_TRUE(loaded) << error;
-        else EXPECT_EQ(error, "scenes/Durations.json: " + c.error) << c.text;
+        const Engine::Result<void> loaded = Engine::SceneFile::LoadText(s, c.text, "scenes/Durations.json");
+        if (c.error.empty()) EXPECT_TRUE(loaded) << loaded.error();
+        else EXPECT_EQ(loaded.error(), "scenes/Durations.json: " + c.error) << c.text;
         world().DiscardScene(s);
     }
 }

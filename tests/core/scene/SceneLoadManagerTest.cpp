@@ -49,9 +49,8 @@ Engine::SceneManager::Builder FileScene(std::string file, std::string assetsRoot
         std::ifstream in(FixtureRoot() + "/scenes/" + file + ".json");
         std::stringstream text;
         text << in.rdbuf();
-        std::string error;
-        if (!Engine::SceneFile::LoadText(s, text.str(), "scenes/" + file + ".json", error))
-            throw Engine::SceneFileError(error);
+        if (const auto loaded = Engine::SceneFile::LoadText(s, text.str(), "scenes/" + file + ".json"); !loaded)
+            throw Engine::SceneFileError(loaded.error());
     };
 }
 

@@ -64,10 +64,9 @@ protected:
     }
 
     static Engine::Asset<ToastDisplayItemController> Template(const std::string& path) {
-        std::string error;
-        auto a = Engine::Resources::LoadAsset<ToastDisplayItemController>(path, error);
-        EXPECT_TRUE(a) << error;
-        return a;
+        auto a = Engine::Resources::LoadAsset<ToastDisplayItemController>(path);
+        EXPECT_TRUE(a) << a.error();
+        return std::move(a).value_or(Engine::Asset<ToastDisplayItemController>());
     }
 
     ToastManager::ToastSettingInfo& Settings(Type type) { return *manager->GetToastSettingInfo(type); }
@@ -322,8 +321,8 @@ TEST_F(ToastManagerTest, TheGamePrefabInASceneShowsNormalAndQueuedToasts) {
     Engine::SceneManager::Main().SetAssetsRoot(TestSupport::AppAssetsRoot());
     const std::string text = R"({"objects": [{"id": "toasts", "name": "Toasts", "prefab": "UI/ToastManager"}]})";
     LoadScene("ToastScene", [&](Engine::Scene& s) {
-        std::string error;
-        if (!Engine::SceneFile::LoadText(s, text, "scenes/ToastScene.json", error)) throw Engine::SceneFileError(error);
+        if (const auto loaded = Engine::SceneFile::LoadText(s, text, "scenes/ToastScene.json"); !loaded)
+            throw Engine::SceneFileError(loaded.error());
     });
     ASSERT_TRUE(ToastManager::IsInstanceValid());
     manager = ToastManager::Instance().get();

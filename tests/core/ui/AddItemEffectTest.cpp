@@ -53,10 +53,9 @@ protected:
 
     template <class T>
     static Engine::Asset<T> Prefab(const std::string& name) {
-        std::string error;
-        auto a = Engine::Resources::LoadAsset<T>("prefabs/ItemEffectTests/" + name, error);
-        EXPECT_TRUE(a) << error;
-        return a;
+        auto a = Engine::Resources::LoadAsset<T>("prefabs/ItemEffectTests/" + name);
+        EXPECT_TRUE(a) << a.error();
+        return std::move(a).value_or(Engine::Asset<T>());
     }
 
     static RectTransform& Rect(Engine::Scene& s, const char* name, GameObject* parent, Vector2 at) {

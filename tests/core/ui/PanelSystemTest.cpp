@@ -18,7 +18,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/serial/Layers.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

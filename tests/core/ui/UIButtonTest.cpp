@@ -19,7 +19,7 @@
 #include "core/vibration/VibrationManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/Transform.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -25,9 +25,8 @@ namespace {
 class InputScriptTest : public TestSupport::EngineTest {
 protected:
     std::unique_ptr<InputScriptPlayer> Play(const std::string& text) {
-        std::string error;
-        auto script = InputScript::Parse(text, "test.json", error);
-        EXPECT_TRUE(script) << error;
+        auto script = InputScript::Parse(text, "test.json");
+        EXPECT_TRUE(script) << script.error();
         if (!script) return nullptr;
         auto player = std::make_unique<InputScriptPlayer>(std::move(*script));
         player->Start();
@@ -241,18 +240,18 @@ TEST_F(InputScriptTest, BadScriptsAreRejectedNamingTheFileAndTheStep) {
         {R"({"steps": [{"device": {"screenHeight": 1e9}}]})", "bad.json: steps[0] (device): member 'device.screenHeight': expected a whole number of pixels"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(InputScript::Parse(c.text, "bad.json", error)) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << "\n  got: " << error;
+        const Result<InputScript> script = InputScript::Parse(c.text, "bad.json");
+        EXPECT_FALSE(script) << c.text;
+        EXPECT_NE(script.error().find(c.error), std::string::npos) << c.text << "\n  got: " << script.error();
     }
 }
 
 TEST_F(InputScriptTest, LoadNamesAMissingFileAndReadsAGoodOne) {
-    std::string error;
-    EXPECT_FALSE(InputScript::Load("/nonexistent/script.json", error));
-    EXPECT_EQ(error.rfind("/nonexistent/script.json: cannot be read", 0), 0u) << error;
-    auto script = InputScript::Load(TestSupport::AppAssetsRoot() + "/input/sample.json", error);
-    ASSERT_TRUE(script) << error;
+    const Result<InputScript> missing = InputScript::Load("/nonexistent/script.json");
+    EXPECT_FALSE(missing);
+    EXPECT_EQ(missing.error().rfind("/nonexistent/script.json: cannot be read", 0), 0u) << missing.error();
+    auto script = InputScript::Load(TestSupport::AppAssetsRoot() + "/input/sample.json");
+    ASSERT_TRUE(script) << script.error();
     EXPECT_FALSE(script->steps.empty());
 }
 

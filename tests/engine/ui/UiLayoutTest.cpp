@@ -507,8 +507,8 @@ TEST_F(UiLayoutTest, SceneFilesHoldUiComponents) {
         {"type": "RectTransform"}, {"type": "Toggle", "fields": {"isOn": true, "group": {"ref": "group"}}}]}
     ]})";
     Scene& scene = world().BeginScene("Ui");
-    std::string error;
-    ASSERT_TRUE(SceneFile::LoadText(scene, text, "scenes/Ui.json", error)) << error;
+    const Result<void> loaded = SceneFile::LoadText(scene, text, "scenes/Ui.json");
+    ASSERT_TRUE(loaded) << loaded.error();
     world().ActivateScene(scene, LoadMode::Single);
 
     auto* canvas = world().FindFirstOfType<Canvas>();
@@ -535,8 +535,9 @@ TEST_F(UiLayoutTest, SceneFilesHoldUiComponents) {
     Scene& bad = world().BeginScene("Bad");
     const std::string badText =
         R"({"objects": [{"id": "c", "name": "C", "components": [{"type": "Canvas", "fields": {"renderMode": "Flat"}}]}]})";
-    EXPECT_FALSE(SceneFile::LoadText(bad, badText, "scenes/Bad.json", error));
-    EXPECT_NE(error.find("renderMode"), std::string::npos) << error;
+    const Result<void> refused = SceneFile::LoadText(bad, badText, "scenes/Bad.json");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("renderMode"), std::string::npos) << refused.error();
     world().DiscardScene(bad);
 }
 

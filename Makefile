@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 RUN_ARGS ?= --mode 1 --input assets/input/course.json --frames 1800
 
-.PHONY: deps run test test-tsan bench fuzz debug clean check-build-order
+.PHONY: deps run test test-tsan bench fuzz debug clean check-build-order soak
 
 deps:
 	@bash scripts/deps.sh
@@ -18,6 +18,15 @@ test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+# The ad reliability run over many seeds under asan; prints the seed of the first broken rule.
+SOAK_SEEDS ?= 1-40
+SOAK_REQUESTS ?= 20000
+soak: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target test_mediation
+	@PALEWICK_SOAK_SEEDS=$(SOAK_SEEDS) PALEWICK_SOAK_REQUESTS=$(SOAK_REQUESTS) ./build/asan/test_mediation \
+		--gtest_also_run_disabled_tests --gtest_filter='AdReliabilityTest.DISABLED_Soak' | grep -E "^soak|FIRST BROKEN|FAILED|PASSED"
 
 test-tsan: deps
 	@cmake --preset tsan >/dev/null

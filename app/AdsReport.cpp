@@ -12,8 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/serial/Json.h"
 #include "mediation/AdRecords.h"
+#include "mediation/AppOpenControl.h"
 #include "mediation/AdSettings.h"
 #include "mediation/MediationMonitor.h"
+#include "platform/ads/AppStateNotifier.h"
 
 namespace App {
 
@@ -30,9 +32,22 @@ bool Forwarded(const Engine::LogLine& line) {
 
 AdsLogForwarder::AdsLogForwarder() : capture_(std::make_unique<Engine::LogCapture>()) {
     hook_ = Engine::FrameHooks::Main().AddHook(Engine::FramePhase::EndOfFrame, "App.AdsLog", [this] { Drain(); });
+    // The lines logged so far come first, so the report keeps the order of events.
+    stateToken_ = Platform::Ads::AppStateNotifier::AppStateChanged().Add([this](Platform::Ads::AppState state) {
+        Drain();
+        Report(state == Platform::Ads::AppState::Foreground ? "App back in the foreground" : "App sent to the background");
+    });
+    appOpenToken_ = Vankit::Mediation::AppOpenControl::OnAllShowCallBack().Add([this](bool shown) {
+        Drain();
+        Report(shown ? "Ads: app-open answer: ad shown" : "Ads: app-open answer: no ad");
+    });
 }
 
-AdsLogForwarder::~AdsLogForwarder() { Engine::FrameHooks::Main().RemoveHook(hook_); }
+AdsLogForwarder::~AdsLogForwarder() {
+    Engine::FrameHooks::Main().RemoveHook(hook_);
+    Platform::Ads::AppStateNotifier::AppStateChanged().Remove(stateToken_);
+    Vankit::Mediation::AppOpenControl::OnAllShowCallBack().Remove(appOpenToken_);
+}
 
 void AdsLogForwarder::Drain() {
     const auto lines = capture_->Lines();

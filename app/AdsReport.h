@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/object/Event.h"
+
 namespace Engine {
 class LogCapture;
 }
@@ -12,7 +14,8 @@ namespace App {
 
 // Writes the silenced lines of the ad manager and the adapter factories ("[Mediation] ..." at
 // info level and above, "[Vankit] Using/Creating/Error creating adapters ...") as report lines,
-// at the end of each frame. Lines the engine log wrote itself are not repeated.
+// at the end of each frame. Lines the engine log wrote itself are not repeated. Also reports the
+// app's moves to the background and back, and each app-open answer (the resume checker's).
 class AdsLogForwarder {
 public:
     AdsLogForwarder();
@@ -24,6 +27,7 @@ private:
     void Drain();
     std::unique_ptr<Engine::LogCapture> capture_;
     std::uint64_t hook_ = 0;
+    Engine::EventToken stateToken_ = 0, appOpenToken_ = 0;
 };
 
 // Queues the ad-records line until the remote fetch has ended.

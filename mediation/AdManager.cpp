@@ -15,7 +15,14 @@
 #include "engine/time/Time.h"
 #include "mediation/AdSettings.h"
 #include "mediation/AdapterFactoryRegistry.h"
+#include "mediation/AdRecords.h"
+#include "mediation/AppOpenControl.h"
+#include "mediation/BannerControl.h"
+#include "mediation/InterstitialControl.h"
 #include "mediation/MediationMonitor.h"
+#include "mediation/NativeFullscreenControl.h"
+#include "mediation/RewardControl.h"
+#include "engine/routine/Waits.h"
 
 namespace Vankit::Mediation {
 
@@ -28,13 +35,16 @@ constexpr const char* kChannel = "Mediation";
 
 struct Statics {
     std::map<MediationType, std::shared_ptr<IMediationAdapter>> registered;
-    std::vector<std::function<void()>> onAdsResume;
+    Engine::Event<> onAdsResume;
 };
 
 Statics& S() {
     static Statics* s = [] {
         auto* st = new Statics();
-        Engine::ProcessState::Register("Vankit.Mediation.AdManager", [st] { *st = Statics{}; });
+        Engine::ProcessState::Register("Vankit.Mediation.AdManager", [st] {
+            st->registered.clear();
+            st->onAdsResume.Clear();
+        });
         return st;
     }();
     return *s;
@@ -53,13 +63,9 @@ std::shared_ptr<IMediationAdapter> AdManager::RegisteredMediation(MediationType 
     return it == reg.end() ? nullptr : it->second;
 }
 
-std::vector<std::function<void()>>& AdManager::OnAdsResume() { return S().onAdsResume; }
+Engine::Event<>& AdManager::OnAdsResume() { return S().onAdsResume; }
 
-void AdManager::Resume() {
-    const auto handlers = S().onAdsResume;  // a handler may subscribe another
-    for (const auto& handler : handlers)
-        if (handler) handler();
-}
+void AdManager::Resume() { S().onAdsResume.Raise(); }  // a snapshot: a handler may subscribe another
 
 void AdManager::OnCreate() {
     SingletonComponent::OnCreate();
@@ -168,7 +174,143 @@ bool AdManager::IsMediationAdapterInitialized(MediationType network) const {
     return inited_.TryGetValue(network, value) && value;
 }
 
-void AdManager::StartInitialLoading(MediationType /*network*/) {}
+void AdManager::StartInitialLoading(MediationType network) {
+    if (isActiveAndEnabled()) StartRoutine(LoadInitialAdsCoroutine(network));
+}
+
+namespace {
+// A unit of a format record that the initial loading may load.
+struct UnitRef {
+    std::string group;
+    int index = 0;
+};
+
+// The units of `network` with LoadOnStart, in array order; a unit without a Group is skipped
+// with a warning naming the record and the index.
+template <class Record>
+std::vector<UnitRef> QualifyingUnits(MediationType network) {
+    std::vector<UnitRef> out;
+    const auto record = Record::Instance();
+    for (std::size_t i = 0; i < record->Units.size(); ++i) {
+        const auto& unit = record->Units[i];
+        if (unit.Mediation != network || !unit.LoadOnStart) continue;
+        if (unit.Group.empty()) {
+            VLogger::LogWarning(Engine::Format("[Vankit] {0} unit {1} has no Group, skipped", Record::kTypeName, i),
+                                kChannel);
+            continue;
+        }
+        out.push_back({unit.Group, static_cast<int>(i)});
+    }
+    return out;
+}
+
+using Loader = std::function<void(const std::string&, AdResult, MediationType)>;
+
+struct FormatLoader {
+    const char* label = nullptr;  // null: not loaded at start
+    std::vector<UnitRef> (*units)(MediationType) = nullptr;
+    Loader load;
+};
+
+FormatLoader LoaderOf(AdTypes type) {
+    switch (type) {
+        case AdTypes::banner:
+        case AdTypes::collapsible:
+        case AdTypes::native_banner:
+        case AdTypes::mrec:
+            return {"Banner", &QualifyingUnits<Remote::BannerConfigSDK>,
+                    [](const std::string& g, AdResult cb, MediationType m) {
+                        BannerControl::Instance().LoadByMediationType(g, std::move(cb), m);
+                    }};
+        case AdTypes::interstitial:
+            return {"Interstitial", &QualifyingUnits<Remote::InterstitialConfigSDK>,
+                    [](const std::string& g, AdResult cb, MediationType m) {
+                        InterstitialControl::Instance().LoadByMediationType(g, std::move(cb), m);
+                    }};
+        case AdTypes::rewarded:
+            return {"Rewarded", &QualifyingUnits<Remote::RewardedVideoConfigSDK>,
+                    [](const std::string& g, AdResult cb, MediationType m) {
+                        RewardControl::Instance().LoadByMediationType(g, std::move(cb), m);
+                    }};
+        case AdTypes::app_open:
+            return {"AppOpen", &QualifyingUnits<Remote::AppOpenConfigSDK>,
+                    [](const std::string& g, AdResult cb, MediationType m) {
+                        AppOpenControl::Instance().LoadByMediationType(g, std::move(cb), m);
+                    }};
+        case AdTypes::native_fullscreen:
+            return {"NativeFullscreen", &QualifyingUnits<Remote::NativeFullScreenConfigSDK>,
+                    [](const std::string& g, AdResult cb, MediationType m) {
+                        NativeFullscreenControl::Instance().LoadByMediationType(g, std::move(cb), m);
+                    }};
+        default:
+            return {};
+    }
+}
+
+// One unit's load: its own state, set once by its own callback; a late or repeated report of
+// this unit changes nothing, and no other unit's wait reads it.
+struct UnitLoad {
+    bool loading = true;
+    bool success = false;
+};
+
+AdResult UnitCallback(std::shared_ptr<UnitLoad> state, AdTypes type, MediationType network, std::string group,
+                      float startTime) {
+    return [state, type, network, group, startTime](bool result) {
+        if (!state->loading) return;
+        state->loading = false;
+        state->success = result;
+        if (type != AdTypes::interstitial || !result) return;
+        const double elapsed = (static_cast<double>(Now()) - startTime) * 1000.0;
+        const std::string name = Engine::EnumToString(network);
+        VLogger::LogInfo(Engine::Format("[Vankit] Interstitial load done: {0:F0}ms ({1}, Group={2})", elapsed, network,
+                                        group),
+                         kChannel);
+        AdManager::LogTimeline("end_load_inter_milestone_" + group, network, AdTypes::interstitial, name);
+        Core::TrackingManagerWrapper::Instance().TrackingAdLoad(network, AdTypes::interstitial, name, group, elapsed);
+    };
+}
+}  // namespace
+
+Engine::Routine AdManager::LoadInitialAdsCoroutine(MediationType network) {
+    VLogger::LogInfo("[Vankit] Starting LoadInitialAds", kChannel);
+    std::vector<AdTypes> priority = Remote::LoadAdsConfigSDK::Instance()->LoadPriority;
+    if (priority.empty()) co_return;
+    VLogger::LogInfo(Engine::Format("[Vankit] Load first ads for {0}", network), kChannel);
+    for (const AdTypes type : priority) {
+        Engine::Routine pass = LoadAdTypeSafeCoroutine(network, type, true);
+        co_await std::move(pass);
+    }
+    VLogger::LogInfo(Engine::Format("[Vankit] Load remaining ads for {0}", network), kChannel);
+    priority = Remote::LoadAdsConfigSDK::Instance()->LoadPriority;
+    for (const AdTypes type : priority) {
+        Engine::Routine pass = LoadAdTypeSafeCoroutine(network, type, false);
+        co_await std::move(pass);
+    }
+}
+
+Engine::Routine AdManager::LoadAdTypeSafeCoroutine(MediationType network, AdTypes adType, bool firstOnly) {
+    const FormatLoader loader = LoaderOf(adType);
+    if (!loader.label) co_return;
+    const std::vector<UnitRef> units = loader.units(network);
+    const std::size_t begin = firstOnly ? 0 : 1;
+    const std::size_t end = firstOnly ? std::min<std::size_t>(1, units.size()) : units.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        const UnitRef unit = units[i];
+        auto state = std::make_shared<UnitLoad>();
+        const float start = Now();
+        if (adType == AdTypes::interstitial)
+            LogTimeline("start_load_inter_milestone_" + unit.group, network, AdTypes::interstitial,
+                        Engine::EnumToString(network));
+        loader.load(unit.group, UnitCallback(state, adType, network, unit.group, start), network);
+        for (int poll = 0; poll < 5 && state->loading; ++poll) co_await Engine::WaitForSeconds{kLoadPollSeconds};
+        if (!state->success) continue;
+        VLogger::LogInfo(Engine::Format(std::string("[Vankit] {0}") + loader.label + " - {1} unit {2} loaded",
+                                        firstOnly ? "First " : "", network, unit.index),
+                         kChannel);
+        co_await Engine::WaitForSeconds{LOAD_DELAY_SUCCESS};
+    }
+}
 
 void AdManager::LogTimeline(const std::string& milestone, MediationType mediation, AdTypes adFormat,
                             const std::string& adNetwork) {

@@ -10,6 +10,7 @@
 
 #include "core/collections/Dict.h"
 #include "core/base/Singleton.h"
+#include "engine/object/Event.h"
 #include "engine/routine/Routine.h"
 #include "mediation/AdapterInterfaces.h"
 
@@ -19,6 +20,9 @@ class AdManager : public Core::SingletonComponent<AdManager> {
 public:
     static constexpr const char* kTypeName = "AdManager";
     static constexpr float kWaitRecordsTimeout = 10.0f;
+    static constexpr float LOAD_DELAY_SUCCESS = 0.25f;
+    static constexpr float WAIT_LOADADS_TIMEOUT_SECONDS = 0.5f;
+    static constexpr float kLoadPollSeconds = 0.1f;
 
     // Mediation adapters registered before the first scene; a later registration of a type
     // replaces the earlier one.
@@ -26,7 +30,7 @@ public:
     static std::shared_ptr<IMediationAdapter> RegisteredMediation(Core::MediationType mediationType);
 
     // Raised by Resume (the app-open and banner controls subscribe).
-    static std::vector<std::function<void()>>& OnAdsResume();
+    static Engine::Event<>& OnAdsResume();
 
     // A network has finished starting.
     void MediationAdapterInitializeDone(Core::MediationType network, bool isSuccess);
@@ -45,6 +49,10 @@ public:
     void StartInitialization();
     Engine::Routine WaitInitialization(float timeoutSeconds);
     void CreateAdAdapter();
+    // The initial loading of one network's units, in LoadAdsConfigSDK's priority order: one unit
+    // of each format, then the rest, one at a time.
+    Engine::Routine LoadInitialAdsCoroutine(Core::MediationType network);
+    Engine::Routine LoadAdTypeSafeCoroutine(Core::MediationType network, Core::AdTypes adType, bool firstOnly);
     // An ad-load event at real time since start-up, placement = milestone.
     static void LogTimeline(const std::string& milestone, Core::MediationType mediation, Core::AdTypes adFormat,
                             const std::string& adNetwork);

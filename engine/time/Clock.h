@@ -74,5 +74,12 @@ inline std::int64_t ToTicks(UtcTime time) { return time.time_since_epoch().count
 // The engine clock's UTC and local time now, in ticks.
 inline std::int64_t UtcNowTicks() { return ToTicks(EngineClock().UtcNow()); }
 inline std::int64_t LocalNowTicks() { return ToTicks(EngineClock().LocalNow()); }
+// Day of the week of a time in the UtcNow or LocalNow form: Sunday 0 ... Saturday 6.
+inline int DayOfWeek(UtcTime time) {
+    const auto days = std::chrono::floor<std::chrono::days>(time).time_since_epoch().count();
+    return static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
+}
+// The engine clock's local day of the week.
+inline int LocalDayOfWeek() { return DayOfWeek(EngineClock().LocalNow()); }
 
 }  // namespace Engine

@@ -75,7 +75,10 @@ TEST(LevelSessionTest, ModeOnePlaysFromTheSplashToVictoryInOrder) {
                              "Tree Boxing Tree_0 triggered (volume 0)", "Check point 1 reached", "Check point 2 reached",
                              "Tree Ball Tree_0: bomb ball Ball1 explodes",
                              "Tracking: level_end mode_1 level 4 win", "Victory in ", "Interstitial requested (location none)",
-                             "Interstitial: no ad", "Popup 'PopupVictory' shown", "Tracking: level_end mode_1 level 1 quit",
+                             "Interstitial: no ad", "Popup 'PopupVictory' shown", "App sent to the background",
+                             "App back in the foreground",
+                             "Ads: [Mediation] [Info] [Vankit] AppOpenControl: can show, AppOpenID:app_resume",
+                             "Ads: app-open answer: no ad", "Tracking: level_end mode_1 level 1 quit",
                              "Quit:"}) {
         const int next = LineOf(s.lines, step, at);
         EXPECT_GE(next, at) << step;

@@ -227,10 +227,10 @@ TEST_F(AdManagerTest, AThrowingNetworkStartIsLoggedAndTheNextNetworkStarts) {
 
 TEST_F(AdManagerTest, ResumeRaisesEveryResumeHandler) {
     int calls = 0;
-    AdManager::OnAdsResume().push_back([&calls] { ++calls; });
-    AdManager::OnAdsResume().push_back([&calls] {
+    AdManager::OnAdsResume().Add([&calls] { ++calls; });
+    AdManager::OnAdsResume().Add([&calls] {
         ++calls;
-        AdManager::OnAdsResume().push_back([&calls] { calls += 10; });  // joins the next raise
+        AdManager::OnAdsResume().Add([&calls] { calls += 10; });  // joins the next raise
     });
     auto& manager = AddManager();
     manager.Resume();

@@ -22,6 +22,8 @@
 #include "gameplay/enemy/EnemyBase.h"
 #include "gameplay/enemy/MovingTree.h"
 #include "gameplay/enemy/TrapTrees.h"
+#include "gameplay/enemy/BallFollowTree.h"
+#include "gameplay/enemy/ShootingTree.h"
 #include "gameplay/enemy/WhipTree.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/culling/CullingSystemSingleton.h"
@@ -155,6 +157,34 @@ struct LevelRunReport::State {
         });
     }
 
+    // Balls dropped and exploded, and shots fired (the hits are the player's "Hit by" lines).
+    std::unordered_set<std::uint64_t> ballAndShootingTrees;
+    void WatchBallAndShootingTrees() {
+        using namespace Palewick::GamePlay::Enemy;
+        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
+            auto* tree = o.GetComponent<EnemyBase>();
+            if (!tree || !ballAndShootingTrees.insert(tree->InstanceId()).second) return;
+            Engine::Ref<EnemyBase> ref(tree);
+            if (auto* shooter = dynamic_cast<ShootingTree*>(tree))
+                shooter->OnShot.Add(*tree, [ref](EnemyProjectile*) {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} shoots", t->EnemyName()));
+                });
+            auto* balls = dynamic_cast<BallFollowTree*>(tree);
+            if (!balls) return;
+            for (const auto& b : balls->_listBalls) {
+                BallFollow* ball = b.get();
+                if (!ball) continue;
+                const std::string what = ball->isBomb ? "bomb ball " : "ball ";
+                ball->OnDropped.Add(*ball, [ref, what, n = ball->name()] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {} drops {}{}", t->EnemyName(), what, n));
+                });
+                ball->OnExploded.Add(*ball, [ref, n = ball->name()] {
+                    if (auto* t = ref.get()) Report(fmt::format("Tree {}: bomb ball {} explodes", t->EnemyName(), n));
+                });
+            }
+        });
+    }
+
     bool pickupsCounted = false;
     Palewick::GamePlay::Pickups::CollectiblePickup::ListenerId pickups{};
     struct PartState {
@@ -170,6 +200,7 @@ struct LevelRunReport::State {
         WatchCulling();
         WatchActors();
         WatchTrapsAndCarry();
+        WatchBallAndShootingTrees();
         using Palewick::GamePlay::LevelController;
         using Palewick::GamePlay::GameTreeManager;
         if (!LevelController::IsInstanceValid()) return;

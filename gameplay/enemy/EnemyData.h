@@ -11,6 +11,7 @@
 #include "engine/serial/Asset.h"
 #include "engine/serial/FieldTable.h"
 #include "engine/serial/Layers.h"
+#include "core/pooling/EPool.h"
 
 namespace Palewick::GamePlay::Enemy {
 
@@ -157,6 +158,43 @@ struct MovingConfig {
     }
 };
 
+struct ShootConfig {
+    static constexpr const char* kTypeName = "ShootConfig";
+    Vankit::Pooling::ePool projectilePool = Vankit::Pooling::ePool::EnemyBullet;
+    float projectileSpeed = 15;  // 0 or less: no bullet
+    bool followPlayerPosY = false;
+    float splineTweenDuration = 0.1f;
+    Engine::Ease splineTweenEaseToAim = Engine::Ease::OutQuad;
+    Engine::Ease splineTweenEaseReturn = Engine::Ease::InQuad;
+    Engine::Vector3 gunRecoilDipOffset{0, 0, 1};
+    float gunRecoilDipDuration = 0.12f;
+    Engine::Ease gunRecoilDipEase = Engine::Ease::OutQuad;
+    Engine::Vector3 gunRecoilPunch{0, 0, -0.3f};
+    float gunRecoilPunchDuration = 0.18f;
+    std::int32_t gunRecoilPunchVibrato = 8;
+    float gunRecoilPunchElasticity = 0.5f;
+    float gunRecoilReturnDuration = 0.18f;
+    Engine::Ease gunRecoilReturnEase = Engine::Ease::InOutQuad;
+
+    static void DeclareFields(Engine::Serial::TableBuilder<ShootConfig>& t) {
+        t.Field("projectilePool", &ShootConfig::projectilePool)
+            .Field("projectileSpeed", &ShootConfig::projectileSpeed)
+            .Field("followPlayerPosY", &ShootConfig::followPlayerPosY)
+            .Field("splineTweenDuration", &ShootConfig::splineTweenDuration)
+            .Field("splineTweenEaseToAim", &ShootConfig::splineTweenEaseToAim)
+            .Field("splineTweenEaseReturn", &ShootConfig::splineTweenEaseReturn)
+            .Field("gunRecoilDipOffset", &ShootConfig::gunRecoilDipOffset)
+            .Field("gunRecoilDipDuration", &ShootConfig::gunRecoilDipDuration)
+            .Field("gunRecoilDipEase", &ShootConfig::gunRecoilDipEase)
+            .Field("gunRecoilPunch", &ShootConfig::gunRecoilPunch)
+            .Field("gunRecoilPunchDuration", &ShootConfig::gunRecoilPunchDuration)
+            .Field("gunRecoilPunchVibrato", &ShootConfig::gunRecoilPunchVibrato)
+            .Field("gunRecoilPunchElasticity", &ShootConfig::gunRecoilPunchElasticity)
+            .Field("gunRecoilReturnDuration", &ShootConfig::gunRecoilReturnDuration)
+            .Field("gunRecoilReturnEase", &ShootConfig::gunRecoilReturnEase);
+    }
+};
+
 struct EnemyData {
     static constexpr const char* kTypeName = "EnemyData";
     std::string displayName = "Tree Enemy";
@@ -180,6 +218,7 @@ struct EnemyData {
     Engine::Asset<DartConfig> dartConfig;
     Engine::Asset<FallConfig> fallConfig;
     Engine::Asset<MovingConfig> movingConfig;
+    Engine::Asset<ShootConfig> shootConfig;
 
     static void DeclareFields(Engine::Serial::TableBuilder<EnemyData>& t) {
         t.Field("displayName", &EnemyData::displayName)
@@ -201,7 +240,8 @@ struct EnemyData {
             .Field("emergeConfig", &EnemyData::emergeConfig)
             .Field("dartConfig", &EnemyData::dartConfig)
             .Field("fallConfig", &EnemyData::fallConfig)
-            .Field("movingConfig", &EnemyData::movingConfig);
+            .Field("movingConfig", &EnemyData::movingConfig)
+            .Field("shootConfig", &EnemyData::shootConfig);
     }
 };
 

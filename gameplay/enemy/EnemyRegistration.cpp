@@ -1,12 +1,14 @@
 #include "gameplay/enemy/EnemyRegistration.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "gameplay/enemy/BallFollowTree.h"
 #include "gameplay/enemy/EnemyBase.h"
 #include "gameplay/enemy/EnemyDetection.h"
 #include "gameplay/enemy/EnemyHitColliders.h"
 #include "gameplay/enemy/MovingTree.h"
 #include "gameplay/enemy/OtherTrees.h"
 #include "gameplay/enemy/TrapTrees.h"
+#include "gameplay/enemy/ShootingTree.h"
 #include "gameplay/enemy/WhipTree.h"
 
 namespace Palewick::GamePlay::Enemy {
@@ -42,6 +44,10 @@ void RegisterTypes(Engine::TypeRegistry& registry) {
     Engine::RegisterComponent<FallTree, EnemyBase>(registry);
     Engine::RegisterComponent<HiddenUndergroundTree, EnemyBase>(registry);
     Engine::RegisterComponent<MovingTree, EnemyBase>(registry);
+    Engine::RegisterType<ShootConfig>(registry);
+    Engine::RegisterComponent<BallFollow>(registry);
+    Engine::RegisterComponent<BallFollowTree, EnemyBase>(registry);
+    Engine::RegisterComponent<ShootingTree, EnemyBase>(registry);
 }
 
 }  // namespace Palewick::GamePlay::Enemy

@@ -66,8 +66,8 @@ TEST_F(ScriptedRunTest, TheCourseScriptWins) {
             EXPECT_NE(l.find("Whip Tree_0"), std::string::npos) << l;
         }
     EXPECT_EQ(deaths, 1);
-    EXPECT_EQ(log->Count(Engine::LogType::Log, "AddToResetListener"), 7u)
-        << "meadow whip, boxing, punch, emerging, dart, fall and moving trees";
+    EXPECT_EQ(log->Count(Engine::LogType::Log, "AddToResetListener"), 8u)
+        << "meadow whip, ball, boxing, punch, emerging, dart, fall and moving trees";
 }
 
 // What the home screen's play button writes before the level loads.

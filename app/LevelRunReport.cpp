@@ -1,8 +1,8 @@
 #include "app/LevelRunReport.h"
 
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -124,32 +124,32 @@ struct LevelRunReport::State {
     bool popup = false;
     std::unordered_set<std::uint64_t> trees;
     Engine::Ref<Palewick::GamePlay::Player::PlayerController> player;
+    bool inZone = false;  // this frame's walk found a tracked speed zone
+    float zoneFactor = 1;
 
-    // Trees and the player as they appear: triggers, strikes, resets and hits.
-    void WatchActors() {
+    // One walk per frame: trees and the player as they appear, and the speed zone the player is in.
+    void WatchObjects() {
         using Palewick::GamePlay::Enemy::EnemyBase;
-        using Palewick::GamePlay::Enemy::WhipTree;
+        using Palewick::GamePlay::Player::PlayerController;
+        inZone = false;
+        zoneFactor = 1;
+        PlayerController* found = nullptr;
         Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
-            auto* tree = o.GetComponent<EnemyBase>();
-            if (!tree || !trees.insert(tree->InstanceId()).second) return;
-            Engine::Ref<EnemyBase> ref(tree);
-            tree->OnPlayerEnteredVolume.Add(*tree, [ref](int id) {
-                if (auto* t = ref.get()) Report(fmt::format("Tree {} triggered (volume {})", t->EnemyName(), id));
-            });
-            tree->OnResetAfterRevive.Add(*tree, [ref] {
-                if (auto* t = ref.get()) Report(fmt::format("Tree {} reset after the revive", t->EnemyName()));
-            });
-            if (auto* whip = dynamic_cast<WhipTree*>(tree))
-                whip->OnStrike.Add(*tree, [ref] {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {} strikes", t->EnemyName()));
-                });
+            if (auto* tree = o.GetComponent<EnemyBase>(); tree && trees.insert(tree->InstanceId()).second) WatchTree(*tree);
+            if (auto* zone = o.GetComponent<Palewick::GamePlay::Player::PlayerSpeedZone>(); zone && zone->Tracked()) {
+                inZone = true;
+                zoneFactor = zone->SpeedMultiplier();
+            }
+            if (!found && !player.get()) found = o.GetComponent<PlayerController>();
         });
-        if (player.get()) return;
-        auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
-        if (!p) return;
-        player = Engine::Ref<Palewick::GamePlay::Player::PlayerController>(p);
-        Engine::Ref<Palewick::GamePlay::Player::PlayerController> pref(p);
-        p->OnDamagedByEnemy.Add(*p, [pref](EnemyBase* source, float damage) {
+        if (found) WatchPlayer(*found);
+    }
+
+    void WatchPlayer(Palewick::GamePlay::Player::PlayerController& p) {
+        using Palewick::GamePlay::Enemy::EnemyBase;
+        player = Engine::Ref<Palewick::GamePlay::Player::PlayerController>(&p);
+        Engine::Ref<Palewick::GamePlay::Player::PlayerController> pref(&p);
+        p.OnDamagedByEnemy.Add(p, [pref](EnemyBase* source, float damage) {
             auto* pl = pref.get();
             if (!pl) return;
             Report(fmt::format("Hit by {}: {} damage (health {})", source ? source->EnemyName() : std::string("null"),
@@ -157,32 +157,45 @@ struct LevelRunReport::State {
         });
     }
 
-    // Balls dropped and exploded, and shots fired (the hits are the player's "Hit by" lines).
-    std::unordered_set<std::uint64_t> ballAndShootingTrees;
-    void WatchBallAndShootingTrees() {
+    // A tree seen for the first time: triggers, strikes, resets, and what its kind reports.
+    static void WatchTree(Palewick::GamePlay::Enemy::EnemyBase& tree) {
         using namespace Palewick::GamePlay::Enemy;
-        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
-            auto* tree = o.GetComponent<EnemyBase>();
-            if (!tree || !ballAndShootingTrees.insert(tree->InstanceId()).second) return;
-            Engine::Ref<EnemyBase> ref(tree);
-            if (auto* shooter = dynamic_cast<ShootingTree*>(tree))
-                shooter->OnShot.Add(*tree, [ref](EnemyProjectile*) {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {} shoots", t->EnemyName()));
-                });
-            auto* balls = dynamic_cast<BallFollowTree*>(tree);
-            if (!balls) return;
-            for (const auto& b : balls->_listBalls) {
-                BallFollow* ball = b.get();
-                if (!ball) continue;
-                const std::string what = ball->isBomb ? "bomb ball " : "ball ";
-                ball->OnDropped.Add(*ball, [ref, what, n = ball->name()] {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {} drops {}{}", t->EnemyName(), what, n));
-                });
-                ball->OnExploded.Add(*ball, [ref, n = ball->name()] {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {}: bomb ball {} explodes", t->EnemyName(), n));
-                });
-            }
+        Engine::Ref<EnemyBase> ref(&tree);
+        tree.OnPlayerEnteredVolume.Add(tree, [ref](int id) {
+            if (auto* t = ref.get()) Report(fmt::format("Tree {} triggered (volume {})", t->EnemyName(), id));
         });
+        tree.OnResetAfterRevive.Add(tree, [ref] {
+            if (auto* t = ref.get()) Report(fmt::format("Tree {} reset after the revive", t->EnemyName()));
+        });
+        if (auto* whip = dynamic_cast<WhipTree*>(&tree))
+            whip->OnStrike.Add(tree, [ref] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} strikes", t->EnemyName()));
+            });
+        WatchTrapOrCarry(tree, ref);
+        WatchBallsAndShots(tree, ref);
+    }
+
+    // Balls dropped and exploded, and shots fired (the hits are the player's "Hit by" lines).
+    static void WatchBallsAndShots(Palewick::GamePlay::Enemy::EnemyBase& tree,
+                                   const Engine::Ref<Palewick::GamePlay::Enemy::EnemyBase>& ref) {
+        using namespace Palewick::GamePlay::Enemy;
+        if (auto* shooter = dynamic_cast<ShootingTree*>(&tree))
+            shooter->OnShot.Add(tree, [ref](EnemyProjectile*) {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} shoots", t->EnemyName()));
+            });
+        auto* balls = dynamic_cast<BallFollowTree*>(&tree);
+        if (!balls) return;
+        for (const auto& b : balls->_listBalls) {
+            BallFollow* ball = b.get();
+            if (!ball) continue;
+            const std::string what = ball->isBomb ? "bomb ball " : "ball ";
+            ball->OnDropped.Add(*ball, [ref, what, n = ball->name()] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} drops {}{}", t->EnemyName(), what, n));
+            });
+            ball->OnExploded.Add(*ball, [ref, n = ball->name()] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {}: bomb ball {} explodes", t->EnemyName(), n));
+            });
+        }
     }
 
     bool pickupsCounted = false;
@@ -193,14 +206,13 @@ struct LevelRunReport::State {
         int held = 0;           // frames `now` has held
         int flips = 0;          // changes since the state last held
         bool edgeReported = false;
+        std::string key;        // "object kind", made when the part is first seen
     };
-    std::map<std::string, PartState> culled;  // part "object kind" -> its state
+    std::unordered_map<std::uint64_t, PartState> culled;  // by the part's instance id
 
     void Watch() {
         WatchCulling();
-        WatchActors();
-        WatchTrapsAndCarry();
-        WatchBallAndShootingTrees();
+        WatchObjects();
         using Palewick::GamePlay::LevelController;
         using Palewick::GamePlay::GameTreeManager;
         if (!LevelController::IsInstanceValid()) return;
@@ -223,17 +235,9 @@ struct LevelRunReport::State {
                 Report(fmt::format("Level starts at check point {}", index));
             checkPoint = index;
         }
-        bool inside = false;
-        float factor = 1;
-        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
-            if (auto* zone = o.GetComponent<Palewick::GamePlay::Player::PlayerSpeedZone>(); zone && zone->Tracked()) {
-                inside = true;
-                factor = zone->SpeedMultiplier();
-            }
-        });
-        if (inside != inSpeedZone) {
-            Report(inside ? fmt::format("Speed zone: in (speed x{})", factor) : std::string("Speed zone: out"));
-            inSpeedZone = inside;
+        if (inZone != inSpeedZone) {
+            Report(inZone ? fmt::format("Speed zone: in (speed x{})", zoneFactor) : std::string("Speed zone: out"));
+            inSpeedZone = inZone;
         }
         if (!victory && Vantor::Manager::GameManager::IsInstanceValid() &&
             GameTreeManager::I()->gameplayStatus == Vantor::Manager::eGamePlayState::victory) {
@@ -251,47 +255,39 @@ struct LevelRunReport::State {
     }
 
     // Darts, falls and rises, and the moving trees' legs and carry.
-    std::unordered_set<std::uint64_t> traps;
-    void WatchTrapsAndCarry() {
+    static void WatchTrapOrCarry(Palewick::GamePlay::Enemy::EnemyBase& tree,
+                                 const Engine::Ref<Palewick::GamePlay::Enemy::EnemyBase>& ref) {
         using namespace Palewick::GamePlay::Enemy;
-        Engine::World::Main().ForEachObject([&](Engine::GameObject& o) {
-            auto* tree = o.GetComponent<EnemyBase>();
-            if (!tree || traps.count(tree->InstanceId())) return;
-            Engine::Ref<EnemyBase> ref(tree);
-            if (auto* dart = dynamic_cast<DartTree*>(tree)) {
-                dart->OnDartArrived.Add(*tree, [ref] {
-                    if (auto* t = dynamic_cast<DartTree*>(ref.get()))
-                        Report(fmt::format("Tree {} darts and lands at {}", t->EnemyName(),
-                                           t->StateDart()->Destination().ToString()));
-                });
-            } else if (auto* fall = dynamic_cast<FallTree*>(tree)) {
-                fall->OnFallStarted.Add(*tree, [ref] {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {} falls over", t->EnemyName()));
-                });
-            } else if (auto* rise = dynamic_cast<HiddenUndergroundTree*>(tree)) {
-                rise->OnEmergeStarted.Add(*tree, [ref] {
-                    auto* t = dynamic_cast<HiddenUndergroundTree*>(ref.get());
-                    if (t)
-                        Report(fmt::format("Tree {} rises from the ground to {}", t->EnemyName(), t->EmergeEndWorld().ToString()));
-                });
-            } else if (auto* mover = dynamic_cast<MovingTree*>(tree)) {
-                mover->OnLegStarted.Add(*tree, [ref](bool out) {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {} glides {}", t->EnemyName(), out ? "out" : "back"));
-                });
-                mover->OnPlayerAttached.Add(*tree, [ref] {
-                    if (auto* t = ref.get()) Report(fmt::format("Tree {} carries the player", t->EnemyName()));
-                });
-                mover->OnPlayerDetached.Add(*tree, [ref] {
-                    auto* t = dynamic_cast<MovingTree*>(ref.get());
-                    auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
-                    if (t && p)
-                        Report(fmt::format("Tree {} sets the player down at {}", t->EnemyName(), p->transform().position().ToString()));
-                });
-            } else {
-                return;
-            }
-            traps.insert(tree->InstanceId());
-        });
+        if (auto* dart = dynamic_cast<DartTree*>(&tree)) {
+            dart->OnDartArrived.Add(tree, [ref] {
+                if (auto* t = dynamic_cast<DartTree*>(ref.get()))
+                    Report(fmt::format("Tree {} darts and lands at {}", t->EnemyName(),
+                                       t->StateDart()->Destination().ToString()));
+            });
+        } else if (auto* fall = dynamic_cast<FallTree*>(&tree)) {
+            fall->OnFallStarted.Add(tree, [ref] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} falls over", t->EnemyName()));
+            });
+        } else if (auto* rise = dynamic_cast<HiddenUndergroundTree*>(&tree)) {
+            rise->OnEmergeStarted.Add(tree, [ref] {
+                auto* t = dynamic_cast<HiddenUndergroundTree*>(ref.get());
+                if (t)
+                    Report(fmt::format("Tree {} rises from the ground to {}", t->EnemyName(), t->EmergeEndWorld().ToString()));
+            });
+        } else if (auto* mover = dynamic_cast<MovingTree*>(&tree)) {
+            mover->OnLegStarted.Add(tree, [ref](bool out) {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} glides {}", t->EnemyName(), out ? "out" : "back"));
+            });
+            mover->OnPlayerAttached.Add(tree, [ref] {
+                if (auto* t = ref.get()) Report(fmt::format("Tree {} carries the player", t->EnemyName()));
+            });
+            mover->OnPlayerDetached.Add(tree, [ref] {
+                auto* t = dynamic_cast<MovingTree*>(ref.get());
+                auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
+                if (t && p)
+                    Report(fmt::format("Tree {} sets the player down at {}", t->EnemyName(), p->transform().position().ToString()));
+            });
+        }
     }
 
     // Parts switched off or back on by the distance culling, one line per change that holds for a
@@ -303,8 +299,9 @@ struct LevelRunReport::State {
         constexpr int kHold = 15;
         std::vector<std::string> off, on, edge;
         CullingSystemSingleton::Instance()->ForEachPart([&](const Engine::Component& part, bool isCulled) {
-            const std::string key = part.gameObject().name() + " " + part.TypeNameOf();
-            PartState& st = culled[key];
+            PartState& st = culled[part.InstanceId()];
+            if (st.key.empty()) st.key = part.gameObject().name() + " " + part.TypeNameOf();
+            const std::string& key = st.key;
             if (st.now != isCulled) {
                 st.now = isCulled;
                 st.held = 0;

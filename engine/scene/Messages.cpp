@@ -43,10 +43,7 @@ bool Argument(OperationArgKind kind, const std::string& text, OperationArg& out)
 }
 
 void Deliver(const std::string& objectName, const std::string& op, const std::string& text) {
-    GameObject* target = nullptr;
-    World::Main().ForEachObject([&](GameObject& o) {
-        if (!target && o.alive() && o.name() == objectName) target = &o;
-    });
+    GameObject* target = World::Main().FindObject(objectName);
     if (!target) {
         Log::Error("SendMessage '" + op + "': no active object named '" + objectName + "'");
         return;

@@ -364,12 +364,31 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
     }
 }
 
+GameObject* World::FindFirstObject(const std::function<bool(GameObject&)>& accept, bool includeInactive) const {
+    // ForEachObject's order (persistent set, then scenes; roots in order, each depth-first) from one
+    // stack, without the snapshot or per-root buffers.
+    std::vector<Transform*> stack;
+    auto scan = [&](const Scene& s) -> GameObject* {
+        for (auto r = s.roots_.rbegin(); r != s.roots_.rend(); ++r) stack.push_back((*r)->transform_);
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
+            GameObject& o = t->gameObject();
+            if (!o.alive() || (!includeInactive && !o.activeInHierarchy())) continue;
+            if (accept(o)) return &o;
+        }
+        return nullptr;
+    };
+    if (persistent_)
+        if (GameObject* o = scan(*persistent_)) return o;
+    for (const auto& s : scenes_)
+        if (GameObject* o = scan(*s)) return o;
+    return nullptr;
+}
+
 GameObject* World::FindObject(std::string_view name) {
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (!found && o.name() == name) found = &o;
-    });
-    return found;
+    return FindFirstObject([name](GameObject& o) { return o.name() == name; });
 }
 
 const GameObject* World::FindObject(std::string_view name) const { return const_cast<World&>(*this).FindObject(name); }

@@ -50,6 +50,9 @@ public:
     void Destroy(Component& component);
     // Objects of a loaded scene or the persistent set, depth-first, persistent set first.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = false) const;
+    // The first object, in ForEachObject's order, that `accept` takes; it stops there. No snapshot
+    // is made, so `accept` only looks: it must not create, destroy, move or activate objects.
+    GameObject* FindFirstObject(const std::function<bool(GameObject&)>& accept, bool includeInactive = false) const;
     GameObject* FindObject(std::string_view name);
     const GameObject* FindObject(std::string_view name) const;
     // The scene's objects depth-first (dead ones too), without recursion.
@@ -180,19 +183,16 @@ private:
 
 template <class T> T* World::FindFirstOfType(bool includeInactive) {
     T* found = nullptr;
-    ForEachObject(
-        [&](GameObject& o) {
-            if (!found) found = o.GetComponent<T>();
-        },
-        includeInactive);
+    FindFirstObject([&](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; }, includeInactive);
     return found;
 }
 
 template <class T> std::vector<T*> World::FindAllOfType(bool includeInactive) {
     std::vector<T*> out;
-    ForEachObject(
+    FindFirstObject(
         [&](GameObject& o) {
             for (T* t : o.GetComponents<T>()) out.push_back(t);
+            return false;
         },
         includeInactive);
     return out;

@@ -1,14 +1,15 @@
 #include "engine/scene/TagSearch.h"
 
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
+#include "engine/scene/WorldInternal.h"
 
 namespace Engine {
 
 void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
     out.clear();
-    World::Main().ForEachObject([&out, tag](GameObject& o) {
-        if (o.alive() && o.CompareTag(tag)) out.push_back(&o);
+    WorldLifecycle::VisitActiveObjects([&out, tag](GameObject& o) {
+        if (o.CompareTag(tag)) out.push_back(&o);
+        return true;
     });
 }
 
@@ -20,8 +21,10 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 
 GameObject* FindWithTag(std::string_view tag) {
     GameObject* found = nullptr;
-    World::Main().ForEachObject([&found, tag](GameObject& o) {
-        if (!found && o.alive() && o.CompareTag(tag)) found = &o;
+    WorldLifecycle::VisitActiveObjects([&found, tag](GameObject& o) {
+        if (!o.CompareTag(tag)) return true;
+        found = &o;
+        return false;
     });
     return found;
 }

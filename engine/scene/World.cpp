@@ -9,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/WorldInternal.h"
 
 namespace Engine {
 
@@ -362,6 +363,27 @@ void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool inclu
         if (!includeInactive && !o->activeInHierarchy()) continue;
         fn(*o);
     }
+}
+
+void WorldLifecycle::VisitActiveObjects(const std::function<bool(GameObject&)>& visit) {
+    const World& w = World::Main();
+    std::vector<Transform*> stack;
+    auto scene = [&](const Scene& s) {
+        for (GameObject* root : s.GetRootGameObjects()) {
+            stack.assign(1, &root->transform());
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                GameObject& o = t->gameObject();
+                if (o.alive() && o.activeInHierarchy() && !visit(o)) return false;
+                stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
+            }
+        }
+        return true;
+    };
+    if (w.persistent_ && !scene(*w.persistent_)) return;
+    for (const auto& s : w.scenes_)
+        if (!scene(*s)) return;
 }
 
 GameObject* World::FindObject(std::string_view name) {

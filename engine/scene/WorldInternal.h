@@ -29,6 +29,12 @@ public:
     static void RunDeferredDestroys() { World::Main().RunDeferredDestroys(); }
     static void SendAppFocus(bool focused) { World::Main().SendAppFocus(focused); }
     static void SendAppPause(bool paused) { World::Main().SendAppPause(paused); }
+
+    // ---- read-only searches ----
+    // The objects World::ForEachObject visits (alive, active in the hierarchy), in its order, with
+    // no snapshot, until `visit` returns false. `visit` must not create, destroy, reparent or
+    // (de)activate objects.
+    static void VisitActiveObjects(const std::function<bool(GameObject&)>& visit);
 };
 
 }  // namespace Engine

@@ -7,8 +7,9 @@ namespace Engine {
 
 void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
     out.clear();
-    World::Main().ForEachObject([&out, tag](GameObject& o) {
-        if (o.alive() && o.CompareTag(tag)) out.push_back(&o);
+    World::Main().FindFirstObject([&out, tag](GameObject& o) {
+        if (o.CompareTag(tag)) out.push_back(&o);
+        return false;
     });
 }
 
@@ -19,11 +20,7 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 }
 
 GameObject* FindWithTag(std::string_view tag) {
-    GameObject* found = nullptr;
-    World::Main().ForEachObject([&found, tag](GameObject& o) {
-        if (!found && o.alive() && o.CompareTag(tag)) found = &o;
-    });
-    return found;
+    return World::Main().FindFirstObject([tag](GameObject& o) { return o.CompareTag(tag); });
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/core/ProcessState.h"
 #include "engine/core/Log.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/WorldInternal.h"
 
 namespace Engine {
 

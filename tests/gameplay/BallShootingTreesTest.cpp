@@ -26,6 +26,7 @@
 #include "gameplay/enemy/ShootingTree.h"
 #include "gameplay/player/PlayerController.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/TreeFixture.h"
 
 namespace {
 
@@ -34,26 +35,15 @@ using namespace Palewick::GamePlay::Enemy;
 using Engine::Vector3;
 using Player::PlayerController;
 
-int Layer(const char* name) { return Engine::Layers::NameToLayer(name); }
-int Mask(const char* name) { return 1 << Layer(name); }
+using TestSupport::Layer;
+using TestSupport::MakeKinematicPlayer;
+using TestSupport::Mask;
 float Now() { return Engine::Time::time(); }
 
 class TreeKindsTest : public TestSupport::LevelTest {
 protected:
     std::shared_ptr<EnemyData> data = std::make_shared<EnemyData>();
 
-    PlayerController& MakePlayer(const Vector3& at) {
-        Engine::GameObject& o = world().CreateObject("Player");
-        o.SetTag("Player");
-        o.SetLayer(Layer("Character"));
-        o.transform().SetLocalPosition(at);
-        auto& rb = o.AddComponent<Engine::Rigidbody>();
-        rb.SetIsKinematic(true);
-        o.AddComponent<Engine::CapsuleCollider>().SetCenter({0, 0.9f, 0});
-        auto& p = o.AddComponent<PlayerController>();
-        p.SetRigidbody(&rb);
-        return p;
-    }
     Engine::GameObject& Box(const char* name, const Vector3& at, const Vector3& size, const char* layer,
                             const char* tag = nullptr) {
         Engine::GameObject& o = world().CreateObject(name);
@@ -160,7 +150,7 @@ protected:
     // A tree of `count` balls and a player `playerZ` m ahead, both started.
     Stage MakeStage(int count, std::vector<Ball>& out, float playerZ = 6) {
         auto& tree = MakeBallTree(count, out);
-        auto& player = MakePlayer({0, 0, playerZ});
+        auto& player = MakeKinematicPlayer({0, 0, playerZ});
         Frames(2);
         return {tree, player};
     }
@@ -341,7 +331,7 @@ TEST_F(BallTreeTest, ABombBlinksFromRedAndExplodesFiveSecondsIntoItsChase) {
     auto& bare = MakeTree<BallFollowTree>("Bare", Vector3::zero, [&](Engine::GameObject& o, BallFollowTree& t) {
         t._listBalls.emplace_back(AddBall(o, {0, 3, 0}, false).ball);
     });
-    auto& p2 = MakePlayer({0, 0, 6});
+    auto& p2 = MakeKinematicPlayer({0, 0, 6});
     Frames(2);
     bare._listBalls[0]->isBomb = true;
     bare.Detection()->RegisterVolumeOverlap(&p2, 0);
@@ -443,7 +433,7 @@ TEST_F(BallTreeTest, FindAllBallsListsTheActiveChildrenInOrder) {
     EXPECT_EQ(tree._listBalls[0].get(), balls[0].ball);
     EXPECT_EQ(tree._listBalls[1].get(), balls[2].ball);
     // A ball destroyed during a pass is skipped.
-    auto& player = MakePlayer({0, 0, 6});
+    auto& player = MakeKinematicPlayer({0, 0, 6});
     Frames(1);
     tree.Detection()->RegisterVolumeOverlap(&player, 0);
     Engine::Destroy(balls[2].ball->gameObject());
@@ -522,7 +512,7 @@ TEST_F(ShootingTreeTest, TheBulletLeavesAtTheKickAndTheTreeRestsAgainAfterTheSho
         Pools();
         cfg->followPlayerPosY = c.follow;
         auto& tree = MakeShooter();
-        auto& player = MakePlayer({0, 0, 8});
+        auto& player = MakeKinematicPlayer({0, 0, 8});
         Frames(2);
         const Vector3 gunRest = tree._gunTrans->localPosition();
         const ShotTimes t = Shot(tree, player);
@@ -541,7 +531,7 @@ TEST_F(ShootingTreeTest, TheBranchBendsSoTheGunMeetsThePlayersCentre) {
         SCOPED_TRACE(c.treeY);
         LoadScene("Empty", [](Engine::Scene&) {});
         auto& tree = MakeShooter({0, c.treeY, 0});
-        auto& player = MakePlayer({0, c.playerY, 8});
+        auto& player = MakeKinematicPlayer({0, c.playerY, 8});
         Frames(1);
         const Vector3 aim = tree.AimPoint(player.PositionCenter());
         EXPECT_NEAR(tree._splineComputer->LocalToWorld(aim).y, c.tipY, 1e-4f);
@@ -552,7 +542,7 @@ TEST_F(ShootingTreeTest, BulletsFlyAlongTheTreesForwardFromTheFirePoint) {
     Pools();
     auto& tree = MakeShooter();
     tree.transform().SetLocalRotation(Engine::Quaternion::Euler(0, 90, 0));
-    auto& player = MakePlayer({-3, 0, 8});  // somewhere else entirely
+    auto& player = MakeKinematicPlayer({-3, 0, 8});  // somewhere else entirely
     Frames(2);
     EnemyProjectile* shot = nullptr;
     Vector3 from;
@@ -573,7 +563,7 @@ TEST_F(ShootingTreeTest, BulletsFlyAlongTheTreesForwardFromTheFirePoint) {
 TEST_F(ShootingTreeTest, AWallTwoVolumesAndASpeedOfZero) {
     Pools();
     auto& tree = MakeShooter();
-    auto& player = MakePlayer({0, 0, 8});
+    auto& player = MakeKinematicPlayer({0, 0, 8});
     Engine::GameObject& wall = Box("Wall", {0, 1, 4}, {4, 4, 0.2f}, "Obstacle");
     Frames(2);
     int shots = 0;
@@ -608,7 +598,7 @@ TEST_F(ShootingTreeTest, SpawnFailuresAreReportedAndTheShotStillEnds) {
         log->Clear();
         if (c.service) Pools(c.table);
         auto& tree = MakeShooter({0, 0, 0}, true, false);
-        auto& player = MakePlayer({0, 0, 8});
+        auto& player = MakeKinematicPlayer({0, 0, 8});
         Frames(2);
         EXPECT_TRUE(log->Has(Engine::LogType::Warning,
                              "[Shooter] Chưa gán FirePoint — đạn sẽ spawn từ gốc object."));
@@ -623,7 +613,7 @@ TEST_F(ShootingTreeTest, FollowModeWithoutAPositionerShootsUnbentWithOneWarning)
     Pools();
     cfg->followPlayerPosY = true;
     auto& tree = MakeShooter({0, 0, 0}, true, true, false);
-    auto& player = MakePlayer({0, 0, 8});
+    auto& player = MakeKinematicPlayer({0, 0, 8});
     Frames(2);
     EXPECT_EQ(log->CountContaining(Engine::LogType::Warning, "needs a SplinePositioner"), 1u);
     float maxTip = 0;
@@ -644,7 +634,7 @@ TEST_F(ShootingTreeTest, FollowModeWithoutAPositionerShootsUnbentWithOneWarning)
 TEST_F(ShootingTreeTest, WithoutAGunTheShotFiresAtOnce) {
     Pools();
     auto& tree = MakeShooter({0, 0, 0}, false);
-    auto& player = MakePlayer({0, 0, 8});
+    auto& player = MakeKinematicPlayer({0, 0, 8});
     Frames(2);
     const ShotTimes t = Shot(tree, player);
     ExpectAfterSteps(t.bullet, 0.1f, 1);
@@ -658,7 +648,7 @@ TEST_F(ShootingTreeTest, ADisableMidShotEndsItAndTheTreeShootsAgainOnceEnabled) 
         Pools();
         cfg->followPlayerPosY = true;
         auto& tree = MakeShooter();
-        auto& player = MakePlayer({0, 0, 8});
+        auto& player = MakeKinematicPlayer({0, 0, 8});
         Frames(2);
         int shots = 0;
         tree.OnShot.Add([&](EnemyProjectile*) { ++shots; });
@@ -692,7 +682,7 @@ TEST_F(ShootingTreeTest, AShotHandlerThatDisablesOrDestroysTheTreeEndsTheShotCle
         LoadScene("Empty", [](Engine::Scene&) {});
         Pools();
         auto& tree = MakeShooter();
-        auto& player = MakePlayer({3, 0, 8});
+        auto& player = MakeKinematicPlayer({3, 0, 8});
         Frames(2);
         Engine::Ref<ShootingTree> ref(&tree);
         tree.OnShot.Add([&](EnemyProjectile*) {
@@ -714,7 +704,7 @@ TEST_F(ShootingTreeTest, AShotHandlerThatDisablesOrDestroysTheTreeEndsTheShotCle
 TEST_F(ShootingTreeTest, TwoHundredShotsReuseThePoolsCopies) {
     Pools();
     auto& tree = MakeShooter();
-    auto& player = MakePlayer({3, 0, 8});  // beside the line of fire
+    auto& player = MakeKinematicPlayer({3, 0, 8});  // beside the line of fire
     Box("Backstop", {0, 1, 12}, {6, 6, 0.4f}, "Obstacle");
     Frames(2);
     const auto prewarmed = world().FindAllOfType<EnemyProjectile>(true).size();

@@ -22,6 +22,7 @@
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/TreeFixture.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using Engine::Quaternion;
 using Engine::Vector3;
 using Player::PlayerController;
 
-int Layer(const char* name) { return Engine::Layers::NameToLayer(name); }
+using TestSupport::Layer;
 
 // Runs a function in every physics step (before the simulation of that step).
 class StepProbe : public Engine::Component {

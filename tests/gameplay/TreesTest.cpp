@@ -24,6 +24,7 @@
 #include "gameplay/enemy/WhipTree.h"
 #include "gameplay/player/PlayerController.h"
 #include "tests/support/LevelFixture.h"
+#include "tests/support/TreeFixture.h"
 
 namespace {
 
@@ -32,8 +33,9 @@ using namespace Palewick::GamePlay::Enemy;
 using Engine::Vector3;
 using Player::PlayerController;
 
-int Layer(const char* name) { return Engine::Layers::NameToLayer(name); }
-int Mask(const char* name) { return 1 << Layer(name); }
+using TestSupport::Layer;
+using TestSupport::MakeKinematicPlayer;
+using TestSupport::Mask;
 
 class TreesTest : public TestSupport::LevelTest {
 protected:
@@ -41,19 +43,6 @@ protected:
 
     Engine::Asset<EnemyData> Data() { return Engine::Asset<EnemyData>(data, "resources/Test/EnemyData"); }
 
-    PlayerController& MakePlayer(const Vector3& at) {
-        Engine::GameObject& o = world().CreateObject("Player");
-        o.SetTag("Player");
-        o.SetLayer(Layer("Character"));
-        o.transform().SetLocalPosition(at);
-        auto& rb = o.AddComponent<Engine::Rigidbody>();
-        rb.SetIsKinematic(true);
-        auto& c = o.AddComponent<Engine::CapsuleCollider>();
-        c.SetCenter({0, 0.9f, 0});
-        auto& p = o.AddComponent<PlayerController>();
-        p.SetRigidbody(&rb);
-        return p;
-    }
     Engine::GameObject& Wall(const Vector3& at, const Vector3& size) {
         Engine::GameObject& o = world().CreateObject("Wall");
         o.SetLayer(Layer("Obstacle"));
@@ -169,7 +158,7 @@ TEST_F(TreesTest, OverlapSphereSeesWithinRangeAngleAndSight) {
         LoadScene("Empty", [](Engine::Scene&) {});
         auto& tree = MakeTree<WhipTree>("Seer");
         const float r = c.degrees * 3.14159265f / 180.0f;
-        auto& player = MakePlayer({std::sin(r) * c.distance, 0, std::cos(r) * c.distance});
+        auto& player = MakeKinematicPlayer({std::sin(r) * c.distance, 0, std::cos(r) * c.distance});
         if (c.wall) Wall({0, 0.5f, 4.5f}, {4, 3, 0.2f});
         Frames(2);
         EXPECT_EQ(tree.Detection()->DetectPlayerInRange() == &player, c.seen);
@@ -182,13 +171,13 @@ TEST_F(TreesTest, ASphereCastHitOnADeadPlayerEndsTheSearch) {
     det._overlapSphere.enabled = false;
     det._sphereCast.enabled = true;
     det._boxCast.enabled = true;
-    auto& dead = MakePlayer({0, 0, 3});
+    auto& dead = MakeKinematicPlayer({0, 0, 3});
     Frames(2);
     dead.TakeDamage(1000);
     dead.gameObject().SetTag("Player");  // still tagged and on the player's layer, so the cast stops on it
     dead.gameObject().SetLayer(Layer("Character"));
     dead.GetComponent<Engine::Collider>()->SetEnabled(true);
-    auto& live = MakePlayer({0.5f, 0, 5});
+    auto& live = MakeKinematicPlayer({0.5f, 0, 5});
     Frames(1);
     EXPECT_EQ(det.DetectPlayerInRange(), nullptr) << "the box cast that would find the living player never runs";
     det._sphereCast.enabled = false;
@@ -202,7 +191,7 @@ TEST_F(TreesTest, TheRayStopsAtWallsOnlyWhenAsked) {
     det._overlapSphere.enabled = false;
     det._rayCast.enabled = true;
     det._rayCast.positionOffset = {0, 1, 0};
-    auto& player = MakePlayer({0, 0, 8});
+    auto& player = MakeKinematicPlayer({0, 0, 8});
     Wall({0, 1, 4}, {3, 3, 0.2f});
     Frames(2);
     EXPECT_EQ(det.DetectPlayerInRange(), nullptr);
@@ -231,7 +220,7 @@ TEST_F(TreesTest, VolumesCountEntriesAndADeathClearsThemBeforeTheDeadEvent) {
     auto& det = *tree.Detection();
     det._overlapSphere.enabled = false;
     det._sceneVolumes.enabled = true;
-    auto& player = MakePlayer({0, 0, 30});
+    auto& player = MakeKinematicPlayer({0, 0, 30});
     Frames(2);
     det.RegisterVolumeOverlap(&player, 1);
     det.RegisterVolumeOverlap(&player, 2);
@@ -278,7 +267,7 @@ TEST_F(TreesTest, AConfigNamingAnUnknownEaseFailsItsLoadNamingFileAndMember) {
 
 TEST_F(TreesTest, AttackColliderHitsOncePerFrameWithCooldownAndPushFirst) {
     auto& tree = MakeTree<WhipTree>("Hitter");
-    auto& player = MakePlayer({3, 0, 0});
+    auto& player = MakeKinematicPlayer({3, 0, 0});
     Engine::GameObject& arm = world().CreateObject("Arm");
     arm.transform().SetParent(&player.transform(), false);
     arm.transform().SetLocalPosition({0, 1.5f, 0});
@@ -310,7 +299,7 @@ TEST_F(TreesTest, ImpulseColliderNeedsSpeedAndMomentum) {
     tree._rigidbody = Engine::Ref<Engine::Rigidbody>(&rb);
     auto& impulse = tree.gameObject().AddComponent<EnemyImpulseCollider>();
     tree.gameObject().AddComponent<Engine::BoxCollider>();
-    auto& player = MakePlayer({1, 0, 0});
+    auto& player = MakeKinematicPlayer({1, 0, 0});
     Frames(2);
     impulse._collider = Engine::Ref<Engine::Collider>(tree.GetComponent<Engine::Collider>());
     impulse._enemy = Engine::Ref<EnemyBase>(&tree);
@@ -364,7 +353,7 @@ TEST_F(TreesTest, BulletsFlyAlongForwardWithoutDirectionAndEndOnGroundOrLifetime
 
 TEST_F(TreesTest, StandingWhipStrikesAtOnceReachesTheTargetAndRepeats) {
     auto& tree = MakeTree<WhipTree>("Whip");
-    auto& player = MakePlayer({0, 0, 3});
+    auto& player = MakeKinematicPlayer({0, 0, 3});
     Frames(2);
     auto* spline = tree._splineComputer.get();
     tree.Detection()->RegisterVolumeOverlap(&player, 0);
@@ -454,7 +443,7 @@ TEST_F(TreesTest, PunchEndPointsUnderARotatedScaledSpline) {
 
 TEST_F(TreesTest, AResetMidStrikeLeavesTheTipAndRestoresThePlace) {
     auto& tree = MakeTree<WhipTree>("Resetter", {1, 0, 1});
-    auto& player = MakePlayer({1, 0, 4});
+    auto& player = MakeKinematicPlayer({1, 0, 4});
     Frames(2);
     tree.Detection()->RegisterVolumeOverlap(&player, 0);
     EXPECT_EQ(log->Count(Engine::LogType::Log, "AddToResetListener"), 1u);
@@ -501,7 +490,7 @@ TEST_F(TreesTest, ChaseAggroWaitsForItsReactionDelayAndALossRestartsIt) {
     auto& tree = MakeTree<WhipTree>("Chaser");
     Frames(2);
     EXPECT_EQ(tree.StateMachine().CurrentState(), tree.StatePatrol());
-    auto& player = MakePlayer({0, 0, 6});
+    auto& player = MakeKinematicPlayer({0, 0, 6});
     Frames(1);  // seen at once: 0.15 s
     float t0 = Engine::Time::time();
     while (tree.StateMachine().CurrentState() == tree.StatePatrol() && Engine::Time::time() - t0 < 1) Frames(1);
@@ -517,7 +506,7 @@ TEST_F(TreesTest, APlayerSeenFromCoverIsChasedAfterTheLongerDelayAndALossRestart
     auto& tree = MakeTree<WhipTree>("Watcher");
     // Low enough to let the feet be seen, high enough to hide the centre.
     Engine::GameObject& cover = Wall({0, 1.625f, 3}, {4, 2.75f, 0.2f});
-    MakePlayer({0, 0, 6});
+    MakeKinematicPlayer({0, 0, 6});
     Frames(10);
     ASSERT_EQ(tree.StateMachine().CurrentState(), tree.StatePatrol()) << "detected, not in sight: no chase";
     cover.SetActive(false);
@@ -543,7 +532,7 @@ TEST_F(TreesTest, ABodilessChaserReachesTheStandPointAndStrikesWhicheverFrameThe
         data->patrolWaitTime = 0;
         auto& tree = MakeTree<WhipTree>("Walker");
         Frames(3 + delay);
-        auto& player = MakePlayer({0, 0, 5});
+        auto& player = MakeKinematicPlayer({0, 0, 5});
         bool struck = false;
         for (int f = 0; f < 240 && !struck; ++f) {
             Frames(1);
@@ -594,7 +583,7 @@ TEST_F(TreesTest, AWallHeadOnAtHalfTheLookAheadTurnsTheDirectionFortyFiveDegrees
 TEST_F(TreesTest, ChasingTreeTransitionsByDistanceAndLostTime) {
     data->detectionAngle = 360;
     auto& tree = MakeTree<ChasingTree>("Runner");
-    auto& player = MakePlayer({0, 0, 1.5f});
+    auto& player = MakeKinematicPlayer({0, 0, 1.5f});
     Frames(3);
     EXPECT_EQ(tree.StateMachine().CurrentState(), tree.StateAttack());
     struct Case { float z; Palewick::Core::IState* expected; };
@@ -614,7 +603,7 @@ TEST_F(TreesTest, ChasingTreeTransitionsByDistanceAndLostTime) {
 
 TEST_F(TreesTest, ChasingTreeBumpsHurtEveryTime) {
     auto& tree = MakeTree<ChasingTree>("Bumper");
-    auto& player = MakePlayer({0, 0, 30});
+    auto& player = MakeKinematicPlayer({0, 0, 30});
     Frames(1);
     Engine::Collision col;
     col.collider = player.GetComponent<Engine::Collider>();
@@ -627,7 +616,7 @@ TEST_F(TreesTest, ChasingTreeBumpsHurtEveryTime) {
 
 TEST_F(TreesTest, TreesDestroyedMidStrikeOrMidChangeAndOddNumbersLeaveNothingBehind) {
     auto& whip = MakeTree<WhipTree>("Doomed");
-    auto& player = MakePlayer({0, 0, 3});
+    auto& player = MakeKinematicPlayer({0, 0, 3});
     Frames(2);
     whip.Detection()->RegisterVolumeOverlap(&player, 0);
     Frames(3);

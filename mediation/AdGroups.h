@@ -117,6 +117,37 @@ public:
                                  "Mediation");
         return gate->IsIntervalReady();
     }
+    // Lengthens the gate of a registered id to `interval` when that is longer, logging
+    // "<prefix><id> set interval: <interval>".
+    void RaiseInterval(const std::string& prefix, const std::string& id, float interval) {
+        AdStatus* gate = Find(id) ? Status(id) : nullptr;
+        if (!gate || !(interval > gate->IntervalSec)) return;
+        gate->IntervalSec = interval;
+        Logger::VLogger::LogInfo(Engine::Format(prefix + "{0} set interval: {1}", id, interval), "Mediation");
+    }
+
+    // What a show request does with a group: the first loaded adapter is the one to show; before
+    // one is found, the first adapter that is not retrying is told to load and the pick ends
+    // without an adapter. `visit` sees each adapter looked at, first.
+    struct ShowPick {
+        Ptr loaded;
+        bool loadStarted = false;
+    };
+    template <class Visit>
+    static ShowPick PickForShow(const List& list, Visit&& visit) {
+        for (const auto& a : list) {
+            visit(*a);
+            if (a->IsLoaded()) return {a, false};
+            if (a->IsRetrying()) continue;
+            a->Load();
+            return {nullptr, true};
+        }
+        return {};
+    }
+    static ShowPick PickForShow(const List& list) {
+        return PickForShow(list, [](A&) {});
+    }
+
     // Restarts the id's interval now; an unregistered id only logs.
     void RestartInterval(const std::string& prefix, const std::string& id) {
         if (AdStatus* gate = Status(id))
@@ -229,6 +260,19 @@ bool LoadFirstOfNetwork(const typename AdGroups<A>::ListPtr& list, const AdResul
         return true;
     }
     return false;
+}
+
+// `LoadByMediationType` of the full-screen controls: the start-up load of the group's first
+// adapter of `network`; an unregistered id answers false at once.
+template <class A>
+void LoadGroupByNetwork(const AdGroups<A>& groups, const std::string& id, const AdResult& callback,
+                        Core::MediationType network) {
+    const auto list = groups.Find(id);
+    if (!list) {
+        SafeCall(callback, false);
+        return;
+    }
+    LoadFirstOfNetwork<A>(list, callback, network);
 }
 
 // One show request: the first answer wins; later reports change nothing.

@@ -72,11 +72,7 @@ void AppOpenControl::OnResume() {
 
 void AppOpenControl::Add(const std::string& id, std::shared_ptr<IAppOpenAdapter> appOpen) {
     groups_.Add(id, std::move(appOpen), "AppOpenControl");
-    AdStatus* gate = groups_.Status(id);
-    const float interval = AppOpenConfigSDK::Instance()->IntervalTime;
-    if (!gate || !groups_.Find(id) || !(interval > gate->IntervalSec)) return;
-    gate->IntervalSec = interval;
-    VLogger::LogInfo(Engine::Format(kPrefix + "{0} set interval: {1}", id, interval), kChannel);
+    groups_.RaiseInterval(kPrefix, id, AppOpenConfigSDK::Instance()->IntervalTime);
 }
 
 void AppOpenControl::Remove(const std::string& id, const std::shared_ptr<IAppOpenAdapter>&) {
@@ -137,23 +133,21 @@ void AppOpenControl::Show(const std::string& id, AdResult callback) {
 
 void AppOpenControl::ShowInternal(const AdGroups<IAppOpenAdapter>::ListPtr& list,
                                   const std::shared_ptr<ShowRequest>& request) {
-    for (const auto& a : *list) {
-        VLogger::LogInfo(Engine::Format(kPrefix + "ShowInternal {0} - {1}", a->NetworkType(), a->IsLoaded()), kChannel);
-        if (a->IsLoaded()) {
-            unitShowed_ = a;
-            a->Show(
-                [request](bool result) {
-                    if (request->answered) return;
-                    if (result)
-                        if (AdStatus* gate = AppOpenControl::Instance().groups_.Status(request->id)) gate->SetLastShowTime(0);
-                    request->Answer(result, OnAllShowCallBack());
-                },
-                "", nullptr, 0);
-            return;
-        }
-        if (a->IsRetrying()) continue;
-        a->Load();
-        break;
+    const auto a = AdGroups<IAppOpenAdapter>::PickForShow(*list, [](IAppOpenAdapter& each) {
+        VLogger::LogInfo(Engine::Format(kPrefix + "ShowInternal {0} - {1}", each.NetworkType(), each.IsLoaded()),
+                         kChannel);
+    }).loaded;
+    if (a) {
+        unitShowed_ = a;
+        a->Show(
+            [request](bool result) {
+                if (request->answered) return;
+                if (result)
+                    if (AdStatus* gate = AppOpenControl::Instance().groups_.Status(request->id)) gate->SetLastShowTime(0);
+                request->Answer(result, OnAllShowCallBack());
+            },
+            "", nullptr, 0);
+        return;
     }
     request->Answer(false, OnAllShowCallBack());
 }
@@ -172,12 +166,7 @@ void AppOpenControl::LoadByMediationType(const std::string& id, AdResult callbac
         NativeFullscreenControl::Instance().IsShow())
         return;
     try {
-        const auto list = groups_.Find(id);
-        if (!list) {
-            SafeCall(callback, false);
-            return;
-        }
-        LoadFirstOfNetwork<IAppOpenAdapter>(list, callback, mediationType);
+        LoadGroupByNetwork(groups_, id, callback, mediationType);
     } catch (...) {
         SafeCall(callback, false);
         VLogger::LogError(kPrefix + id + " load error: " + AnalyticsPlatform::ErrorMessage(std::current_exception()),

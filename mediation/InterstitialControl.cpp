@@ -89,13 +89,8 @@ void InterstitialControl::SetEnable(bool isEnable) {
 
 void InterstitialControl::Add(const std::string& id, std::shared_ptr<IInterstitialAdapter> interstitial) {
     groups_.Add(id, std::move(interstitial), "InterstitialControl");
-    AdStatus* gate = groups_.Status(id);
-    if (!gate || !groups_.Find(id)) return;
-    for (const auto& unit : InterstitialConfigSDK::Instance()->Units) {
-        if (unit.Group != id || !(gate->IntervalSec < static_cast<float>(unit.TimeInterval))) continue;
-        gate->IntervalSec = static_cast<float>(unit.TimeInterval);
-        VLogger::LogInfo(Engine::Format(kPrefix + "{0} set interval: {1}", id, gate->IntervalSec), kChannel);
-    }
+    for (const auto& unit : InterstitialConfigSDK::Instance()->Units)
+        if (unit.Group == id) groups_.RaiseInterval(kPrefix, id, static_cast<float>(unit.TimeInterval));
 }
 
 void InterstitialControl::Remove(const std::string& id, const std::shared_ptr<IInterstitialAdapter>&) {
@@ -201,37 +196,30 @@ void InterstitialControl::Show(AdResult callback, const std::string& id, const s
             group = "none_costcenter";
         }
         const auto list = groups_.Find(group);
-        if (list) {
-            for (const auto& a : *list) {
-                if (a->IsLoaded()) {
-                    unitShowed_ = a;
-                    current_ = request;
-                    LoadingAdFakeController* overlay = isShowLoading && showLoadingTime_ > 0 ? Overlay() : nullptr;
-                    if (!overlay) {
-                        OnStartShowAd(request, a);
-                        return;
-                    }
-                    request->waitingOverlay = true;
-                    overlay->ActiveLoading(
-                        true, showLoadingTime_,
-                        [request] {
-                            if (request->answered || !request->waitingOverlay) return;
-                            request->waitingOverlay = false;
-                            auto& self = InterstitialControl::Instance();
-                            self.OnStartShowAd(request, self.unitShowed_);
-                        },
-                        [request] {
-                            if (request->answered || !request->waitingOverlay) return;
-                            request->waitingOverlay = false;
-                            VLogger::LogWarning(kPrefix + request->id + " loading overlay cut short", kChannel);
-                            InterstitialControl::Instance().Finish(request, false);
-                        });
-                    return;
-                }
-                if (a->IsRetrying()) continue;
-                a->Load();
-                break;
+        if (const auto a = list ? AdGroups<IInterstitialAdapter>::PickForShow(*list).loaded : nullptr) {
+            unitShowed_ = a;
+            current_ = request;
+            LoadingAdFakeController* overlay = isShowLoading && showLoadingTime_ > 0 ? Overlay() : nullptr;
+            if (!overlay) {
+                OnStartShowAd(request, a);
+                return;
             }
+            request->waitingOverlay = true;
+            overlay->ActiveLoading(
+                true, showLoadingTime_,
+                [request] {
+                    if (request->answered || !request->waitingOverlay) return;
+                    request->waitingOverlay = false;
+                    auto& self = InterstitialControl::Instance();
+                    self.OnStartShowAd(request, self.unitShowed_);
+                },
+                [request] {
+                    if (request->answered || !request->waitingOverlay) return;
+                    request->waitingOverlay = false;
+                    VLogger::LogWarning(kPrefix + request->id + " loading overlay cut short", kChannel);
+                    InterstitialControl::Instance().Finish(request, false);
+                });
+            return;
         }
         request->Answer(false, OnAllShowCallBack());
     } catch (...) {
@@ -343,12 +331,7 @@ void InterstitialControl::Load(const std::string& id) { LoadGroupLogged(groups_,
 
 void InterstitialControl::LoadByMediationType(const std::string& id, AdResult callback,
                                               Core::MediationType mediationType) {
-    const auto list = groups_.Find(id);
-    if (!list) {
-        SafeCall(callback, false);
-        return;
-    }
-    LoadFirstOfNetwork<IInterstitialAdapter>(list, callback, mediationType);
+    LoadGroupByNetwork(groups_, id, callback, mediationType);
 }
 
 }  // namespace Vankit::Mediation

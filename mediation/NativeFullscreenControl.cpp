@@ -53,15 +53,8 @@ void NativeFullscreenControl::SetEnable(bool isEnable) {
 }
 
 void NativeFullscreenControl::Add(const std::string& id, std::shared_ptr<INativeFullscreenAdapter> adapter) {
-    if (!groups_.Add(id, std::move(adapter), "NativeFullscreenControl")) {
-        if (!groups_.Find(id)) return;  // refused
-    }
-    AdStatus* gate = groups_.Status(id);
-    const float interval = NativeFullScreenConfigSDK::Instance()->IntervalTime;
-    if (gate && interval > gate->IntervalSec) {
-        gate->IntervalSec = interval;
-        VLogger::LogInfo(Engine::Format(kPrefix + "{0} set interval: {1}", id, interval), kChannel);
-    }
+    groups_.Add(id, std::move(adapter), "NativeFullscreenControl");
+    groups_.RaiseInterval(kPrefix, id, NativeFullScreenConfigSDK::Instance()->IntervalTime);
 }
 
 void NativeFullscreenControl::Remove(const std::string& id, const std::shared_ptr<INativeFullscreenAdapter>&) {
@@ -132,16 +125,11 @@ void NativeFullscreenControl::ShowInternal(const std::shared_ptr<Request>& reque
         request->Answer(false, OnAllShowCallBack());
         return;
     }
-    for (const auto& a : *list) {
-        if (a->IsLoaded()) {
-            unitShowed_ = a;
-            a->Show([request](bool ok) { NativeFullscreenControl::Instance().OnComplete(request, ok); }, "",
-                    [request](bool canShow) { SafeCall(request->onRequestShow, canShow); }, delay);
-            return;
-        }
-        if (a->IsRetrying()) continue;
-        a->Load();
-        break;
+    if (const auto a = AdGroups<INativeFullscreenAdapter>::PickForShow(*list).loaded) {
+        unitShowed_ = a;
+        a->Show([request](bool ok) { NativeFullscreenControl::Instance().OnComplete(request, ok); }, "",
+                [request](bool canShow) { SafeCall(request->onRequestShow, canShow); }, delay);
+        return;
     }
     request->Answer(false, OnAllShowCallBack());
 }
@@ -175,12 +163,7 @@ void NativeFullscreenControl::Load(const std::string& id, AdResult callback) {
 
 void NativeFullscreenControl::LoadByMediationType(const std::string& id, AdResult callback,
                                                   Core::MediationType mediationType) {
-    const auto list = groups_.Find(id);
-    if (!list) {
-        SafeCall(callback, false);
-        return;
-    }
-    LoadFirstOfNetwork<INativeFullscreenAdapter>(list, callback, mediationType);
+    LoadGroupByNetwork(groups_, id, callback, mediationType);
 }
 
 }  // namespace Vankit::Mediation

@@ -50,11 +50,7 @@ void RewardControl::SetEnable(bool isEnable) {
 
 void RewardControl::Add(const std::string& id, std::shared_ptr<IRewardedAdapter> reward) {
     groups_.Add(id, std::move(reward), "RewardControl");
-    AdStatus* gate = groups_.Status(id);
-    const float interval = RewardedVideoConfigSDK::Instance()->IntervalTime;
-    if (!gate || !groups_.Find(id) || !(interval > gate->IntervalSec)) return;
-    gate->IntervalSec = interval;
-    VLogger::LogInfo(Engine::Format(kPrefix + "{0} set interval: {1}", id, interval), kChannel);
+    groups_.RaiseInterval(kPrefix, id, RewardedVideoConfigSDK::Instance()->IntervalTime);
 }
 
 void RewardControl::Remove(const std::string& id, const std::shared_ptr<IRewardedAdapter>&) { groups_.Remove(id); }
@@ -111,25 +107,21 @@ void RewardControl::Show(AdResult callback, const std::string& id, const std::st
             VLogger::LogInfo(kPrefix + id + " is not found", kChannel);
             return;
         }
-        for (const auto& a : *list) {
-            if (a->IsLoaded()) {
-                unitShowed_ = a;
-                a->SetCallback(
-                    nullptr,
-                    [request](bool isSuccess) {
-                        if (isSuccess && !request->answered) EngineUtils::SetAudioListenerVolumn(0);
-                    },
-                    nullptr, nullptr);
-                a->Show([request](bool ok) { RewardControl::Instance().OnComplete(request, ok); }, placement,
-                        [](bool) {}, 0);
-                VLogger::LogInfo(kPrefix + id + " is show", kChannel);
-                return;
-            }
-            if (a->IsRetrying()) continue;
-            a->Load();
-            VLogger::LogInfo(kPrefix + id + " is load", kChannel);
-            break;
+        const auto pick = AdGroups<IRewardedAdapter>::PickForShow(*list);
+        if (const auto& a = pick.loaded) {
+            unitShowed_ = a;
+            a->SetCallback(
+                nullptr,
+                [request](bool isSuccess) {
+                    if (isSuccess && !request->answered) EngineUtils::SetAudioListenerVolumn(0);
+                },
+                nullptr, nullptr);
+            a->Show([request](bool ok) { RewardControl::Instance().OnComplete(request, ok); }, placement, [](bool) {},
+                    0);
+            VLogger::LogInfo(kPrefix + id + " is show", kChannel);
+            return;
         }
+        if (pick.loadStarted) VLogger::LogInfo(kPrefix + id + " is load", kChannel);
         request->Answer(false, OnAllShowCallBack());
         VLogger::LogInfo(kPrefix + id + " is not show", kChannel);
     } catch (...) {
@@ -153,12 +145,7 @@ void RewardControl::OnComplete(const std::shared_ptr<ShowRequest>& request, bool
 void RewardControl::Load(const std::string& id) { LoadGroupLogged(groups_, kPrefix, id); }
 
 void RewardControl::LoadByMediationType(const std::string& id, AdResult callback, Core::MediationType mediationType) {
-    const auto list = groups_.Find(id);
-    if (!list) {
-        SafeCall(callback, false);
-        return;
-    }
-    LoadFirstOfNetwork<IRewardedAdapter>(list, callback, mediationType);
+    LoadGroupByNetwork(groups_, id, callback, mediationType);
 }
 
 }  // namespace Vankit::Mediation

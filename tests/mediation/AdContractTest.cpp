@@ -17,6 +17,7 @@
 #include "mediation/AdTypeAdapterBase.h"
 #include "mediation/AdapterFactoryRegistry.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeAds.h"
 #include "tests/support/FakeMediation.h"
 #include "tests/support/RecordingTracking.h"
 
@@ -28,9 +29,9 @@ using Vankit::Core::MediationType;
 using namespace Vankit::Mediation;
 
 // A concrete adapter: the base's own members, with the lifecycle callbacks doing nothing.
-class ProbeAdapter : public AdTypeAdapterBase {
+class ProbeAdapter : public TestSupport::SilentAdapterBase {
 public:
-    ProbeAdapter() : AdTypeAdapterBase(std::make_shared<InterstitialSettings>(), false, 3) {}
+    ProbeAdapter() : SilentAdapterBase(std::make_shared<InterstitialSettings>(), false, 3) {}
     AdTypes Type() const override { return AdTypes::interstitial; }
     MediationType NetworkType() const override { return MediationType::admob; }
     void Create() override {}
@@ -38,20 +39,6 @@ public:
     void Destroy() override {}
     void Resume() override {}
     using AdTypeAdapterBase::OnCallbackOnPaid;
-
-protected:
-    void OnCallbackRequestSuccess(int, const std::string&) override {}
-    void OnCallbackRequestFailed(const std::string&, int) override {}
-    void OnCallbackLoadRequest() override {}
-    void OnCallbackLoadSuccess(int) override {}
-    void OnCallbackLoadFailure(const std::string&, int) override {}
-    void OnCallbackShowRequest() override {}
-    void OnCallbackShowing() override {}
-    void OnCallbackShowSuccess() override {}
-    void OnCallbackShowFailure(const std::string&) override {}
-    void OnCallbackClicked() override {}
-    void OnCallbackClosed() override {}
-    void OnCallbackDestroy() override {}
 };
 
 class AdContractTest : public TestSupport::EngineTest {

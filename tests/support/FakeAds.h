@@ -79,8 +79,10 @@ private:
     Engine::Random random_;
     std::uint64_t epoch_ = 0;
 };
-// The fakes report through their own callbacks, not through the network hooks of the base.
-class FakeAdapterBase : public Vankit::Mediation::AdTypeAdapterBase {
+}  // namespace detail
+
+// An adapter whose network hooks do nothing: the fakes report through their own callbacks.
+class SilentAdapterBase : public Vankit::Mediation::AdTypeAdapterBase {
 public:
     using AdTypeAdapterBase::AdTypeAdapterBase;
 
@@ -98,10 +100,9 @@ protected:
     void OnCallbackClosed() override {}
     void OnCallbackDestroy() override {}
 };
-}  // namespace detail
 
 // One fake for the four full-screen formats; Type() is the one it was made for.
-class FakeFullscreenAdapter : public detail::FakeAdapterBase,
+class FakeFullscreenAdapter : public SilentAdapterBase,
                               public Vankit::Mediation::IInterstitialAdapter,
                               public Vankit::Mediation::IRewardedAdapter,
                               public Vankit::Mediation::IAppOpenAdapter,
@@ -114,7 +115,7 @@ public:
     FakeFullscreenAdapter(Vankit::Core::AdTypes type, Vankit::Core::MediationType network, int priority,
                           FakeAdBehaviour behaviour = {},
                           std::shared_ptr<Vankit::Mediation::AdTypesSetting> settings = nullptr)
-        : FakeAdapterBase(settings ? std::move(settings) : std::make_shared<Vankit::Mediation::AdTypesSetting>(), false,
+        : SilentAdapterBase(settings ? std::move(settings) : std::make_shared<Vankit::Mediation::AdTypesSetting>(), false,
                           priority),
           type_(type), network_(network), core_(std::move(behaviour)) {}
 
@@ -265,7 +266,7 @@ private:
 };
 
 // A banner, medium rectangle or (FakeNativeBannerAdapter) native banner of one group.
-class FakeBannerAdapter : public detail::FakeAdapterBase,
+class FakeBannerAdapter : public SilentAdapterBase,
                           public virtual Vankit::Mediation::IBannerAdapter,
                           public std::enable_shared_from_this<FakeBannerAdapter> {
 public:
@@ -274,7 +275,7 @@ public:
 
     FakeBannerAdapter(std::string group, Vankit::Core::MediationType network, int priority, FakeAdBehaviour behaviour = {},
                       Vankit::Core::AdTypes type = Vankit::Core::AdTypes::banner)
-        : FakeAdapterBase(std::make_shared<Vankit::Mediation::AdTypesSetting>(), false, priority),
+        : SilentAdapterBase(std::make_shared<Vankit::Mediation::AdTypesSetting>(), false, priority),
           group_(std::move(group)), type_(type), network_(network), core_(std::move(behaviour)) {}
 
     Vankit::Core::AdTypes Type() const override { return type_; }

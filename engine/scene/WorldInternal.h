@@ -29,8 +29,6 @@ public:
     static void RunDeferredDestroys() { World::Main().RunDeferredDestroys(); }
     static void SendAppFocus(bool focused) { World::Main().SendAppFocus(focused); }
     static void SendAppPause(bool paused) { World::Main().SendAppPause(paused); }
-
-    // ---- read-only searches ----
 };
 
 }  // namespace Engine

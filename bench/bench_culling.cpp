@@ -5,13 +5,11 @@
 // synced (counter "allocs_per_frame").
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "core/CoreRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -30,18 +28,6 @@
 #include "engine/time/Time.h"
 #include "gameplay/GamePlayRegistration.h"
 #include "gameplay/culling/CullingSystemSingleton.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -128,14 +114,14 @@ int PlainPass(const Bench& b, const Engine::Plane* planes) {
 
 void BM_Culling_LegacyPass(benchmark::State& state) {
     auto b = Build();
-    const long long before = g_allocations.load();
+    const long long before = BenchSupport::Allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         b->service->Tick();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames > 0 ? frames : 1);
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames > 0 ? frames : 1);
     state.counters["culled"] = b->service->culledCount();
     state.SetItemsProcessed(frames * 4 * kPerKind);
     Engine::ProcessState::ResetForTests();
@@ -163,7 +149,7 @@ void BM_Culling_LegacyVsPlain(benchmark::State& state) {
     Engine::GeometryUtility::CalculateFrustumPlanes(*b->camera, planes);
     using Clock = std::chrono::steady_clock;
     Clock::duration legacy{}, plain{};
-    const long long before = g_allocations.load();
+    const long long before = BenchSupport::Allocations();
     std::int64_t frames = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -175,7 +161,7 @@ void BM_Culling_LegacyVsPlain(benchmark::State& state) {
         plain += t2 - t1;
         ++frames;
     }
-    const long long allocs = g_allocations.load() - before;
+    const long long allocs = BenchSupport::Allocations() - before;
     state.counters["ratio"] = plain.count() > 0 ? static_cast<double>(legacy.count()) / static_cast<double>(plain.count()) : 0;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames > 0 ? frames : 1);
     Engine::ProcessState::ResetForTests();

@@ -4,15 +4,13 @@
 // allocations of one detection pass after warm-up; the goal is 0). The player stands in range but
 // behind a wall, so every channel runs to its end for every tree.
 #include <array>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/ProcessState.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/physics/Collider.h"
@@ -24,18 +22,6 @@
 #include "gameplay/enemy/OtherTrees.h"
 #include "gameplay/player/PlayerController.h"
 #include "gameplay/run/LevelRun.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -57,7 +43,10 @@ struct Setup {
 };
 
 bool Build(Setup& s, std::string& error) {
-    if (!LevelRun::BootHeadless(AssetsRoot(), "/tmp", 7, error)) return false;
+    if (const Engine::Result<void> booted = LevelRun::BootHeadless(AssetsRoot(), "/tmp", 7); !booted) {
+        error = booted.error();
+        return false;
+    }
     Engine::Log::SetEnabled(false);
     auto& world = Engine::World::Main();
     s.playerMask = 1 << Engine::Layers::NameToLayer("Character");
@@ -133,9 +122,9 @@ void BM_DetectionBesideBareQueries(benchmark::State& state) {
     long allocs = 0, passes = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        const long before = g_allocations.load(std::memory_order_relaxed);
+        const long before = BenchSupport::Allocations();
         for (auto* d : s.detections) benchmark::DoNotOptimize(d->DetectPlayerInRange());
-        allocs += g_allocations.load(std::memory_order_relaxed) - before;
+        allocs += BenchSupport::Allocations() - before;
         auto t1 = std::chrono::steady_clock::now();
         for (auto* d : s.detections) BareQueries(*d, s.data->detectionRange, overlap, sphere, box);
         auto t2 = std::chrono::steady_clock::now();

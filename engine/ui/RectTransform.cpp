@@ -41,22 +41,15 @@ struct LayoutWrite {
     bool position_, scale_;
 };
 
-std::uint64_t& Generation() {
-    static std::uint64_t gen = 1;
-    return gen;
-}
-
 struct DirtyState {
     std::vector<Ref<RectTransform>> queue;
 };
-// Rects marked dirty and not yet laid out (outside DirtyState: read by every anchored write).
-std::size_t g_dirtyRects = 0;
 DirtyState& D() {
     static DirtyState* s = [] {
         auto* state = new DirtyState();
         ProcessState::Register("Engine.Ui.DirtyRects", [state] {
             *state = DirtyState{};
-            g_dirtyRects = 0;
+            detail::g_dirtyRectCount = 0;
         });
         return state;
     }();
@@ -78,10 +71,6 @@ void OnTransformChanged(Transform& t, Transform::Change change) {
 }
 }  // namespace
 
-namespace detail {
-void BumpLayoutGeneration() { ++Generation(); }
-}  // namespace detail
-
 RectTransform::RectTransform() {
     Transform::SetChangedHook(&OnTransformChanged);
     detail::BumpLayoutGeneration();
@@ -96,13 +85,13 @@ void RectTransform::MarkDirty() {
     if (dirty_) return;
     dirty_ = true;
     D().queue.emplace_back(this);
-    ++g_dirtyRects;
+    ++detail::g_dirtyRectCount;
 }
 
 void RectTransform::SetClean() {
     if (!dirty_) return;
     dirty_ = false;
-    if (g_dirtyRects > 0) --g_dirtyRects;  // a process reset may have dropped the count
+    if (detail::g_dirtyRectCount > 0) --detail::g_dirtyRectCount;  // a process reset may have dropped the count
 }
 
 std::vector<Ref<RectTransform>> RectTransform::TakeDirtyRects() {
@@ -112,18 +101,19 @@ std::vector<Ref<RectTransform>> RectTransform::TakeDirtyRects() {
 }
 
 const RectTransform* RectTransform::parentRect() const {
-    if (parentGen_ != Generation() || (parentRect_ && !parentRect_->alive())) {
+    if (parentGen_ != detail::g_layoutGeneration || (parentRect_ && !parentRect_->alive())) {
         const Transform* p = transform().parent();
         parentRect_ = p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
-        parentGen_ = Generation();
+        parentLife_ = parentRect_ ? parentRect_->Life().get() : nullptr;
+        parentGen_ = detail::g_layoutGeneration;
     }
     return parentRect_;
 }
 
 const Canvas* RectTransform::OwnCanvas() const {
-    if (canvasGen_ != Generation() || (canvas_ && !canvas_->alive())) {
+    if (canvasGen_ != detail::g_layoutGeneration || (canvas_ && !canvas_->alive())) {
         canvas_ = gameObject().GetComponent<Canvas>();
-        canvasGen_ = Generation();
+        canvasGen_ = detail::g_layoutGeneration;
     }
     return canvas_;
 }
@@ -154,12 +144,15 @@ Rect RectTransform::rect() const {
     return RectIn(&pr, nullptr);
 }
 
+Vector2 RectTransform::AnchorPointIn(const Rect* parent) const {
+    if (!parent) return {};
+    return parent->min() + Mul(parent->size(), LerpV(anchorMin_, anchorMax_, pivot_));
+}
+
 Vector3 RectTransform::LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const {
     const float z = OwnTransform().localPosition().z;
     if (screenRoot) return {Screen::width() / 2.0f, Screen::height() / 2.0f, z};
-    Vector2 anchorPoint;
-    if (parent) anchorPoint = parent->min() + Mul(parent->size(), LerpV(anchorMin_, anchorMax_, pivot_));
-    const Vector2 xy = anchorPoint + anchoredPosition_;
+    const Vector2 xy = AnchorPointIn(parent) + anchoredPosition_;
     return {xy.x, xy.y, z};
 }
 
@@ -248,29 +241,6 @@ void RectTransform::SetPivot(const Vector2& v) {
     pivot_ = v;
     Changed(true);
 }
-void RectTransform::SetAnchoredPosition(const Vector2& v) {
-    anchoredPosition_ = v;
-    if (!SyncPositionFromLastLayout()) SyncTransform();
-}
-
-bool RectTransform::SyncPositionFromLastLayout() {
-    // A screen root's place does not follow its anchored position; a rect waiting for the frame
-    // pass (here or anywhere above) or a change of structure makes the last layout stale.
-    if (laidGen_ != Generation() || laidScreenRoot_ || g_dirtyRects != 0) return false;
-    // The parent rect may have been destroyed since (its record tells at once, the generation
-    // only once it is freed).
-    const bool parentKnown = parentGen_ == laidGen_ && (!parentRect_ || parentRect_->alive());
-    if (laidHasParent_ != ((parentKnown ? parentRect_ : parentRect()) != nullptr)) return false;
-    // SyncTransformIn(laid parent, no screen root) without its records of the layout, which stay
-    // as they are: only the position is written.
-    Transform& t = OwnTransform();
-    const bool position = t.layoutDrivesPosition(), scale = t.layoutDrivesScale();
-    t.SetLayoutDriven(false, false);
-    t.SetLocalPosition(LayoutLocalPositionIn(laidHasParent_ ? &laidParent_ : nullptr, nullptr));
-    if (live_) t.SetLayoutDriven(true, false);
-    else t.SetLayoutDriven(position, scale);
-    return true;
-}
 void RectTransform::SetSizeDelta(const Vector2& v) {
     sizeDelta_ = v;
     Changed(true);
@@ -323,9 +293,9 @@ void RectTransform::SetParent(Transform* parent) {
 
 void RectTransform::SyncTransformIn(const Rect* parent, const Canvas* screenRoot) {
     laidHasParent_ = parent != nullptr;
-    if (parent) laidParent_ = *parent;
+    laidAnchor_ = AnchorPointIn(parent);
     laidScreenRoot_ = screenRoot != nullptr;
-    laidGen_ = Generation();
+    laidGen_ = detail::g_layoutGeneration;
     // The layout's own writes are no changes to lay out again (LayoutWrite, inline: this runs for
     // every tweened anchored position).
     Transform& t = OwnTransform();

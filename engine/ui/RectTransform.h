@@ -12,6 +12,7 @@
 // Changes made around the setters (re-parenting or moving through the Transform, scaler fields,
 // enabling canvases) mark the rect dirty; the UI's frame pass lays out only dirty subtrees.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,13 @@
 namespace Engine {
 
 class Canvas;
+
+namespace detail {
+// Bumped when a canvas or rect is made or freed and when any Transform changes parent.
+inline std::uint64_t g_layoutGeneration = 1;
+// Rects marked dirty and not yet laid out (read by every anchored write).
+inline std::size_t g_dirtyRectCount = 0;
+}  // namespace detail
 
 class RectTransform : public Component {
 public:
@@ -100,11 +108,15 @@ private:
     // object's screen root canvas (ScreenRootCanvas(), looked up once by the caller).
     Rect RectIn(const Rect* parent, const Canvas* screenRoot) const;
     Vector3 LayoutLocalPositionIn(const Rect* parent, const Canvas* screenRoot) const;
+    // The parent rect's point under the pivot (zero without a parent rect).
+    Vector2 AnchorPointIn(const Rect* parent) const;
     void SyncTransform();
     void SyncTransformIn(const Rect* parent, const Canvas* screenRoot);
     // An anchored-position write placed against the parent's rect of the last layout; false
     // when that layout may be stale (see laid*_).
     bool SyncPositionFromLastLayout();
+    // Whether parentRect() would still return parentRect_, and so laidHasParent_ still holds.
+    bool LaidParentHolds() const;
     void SetClean();
     // transform(), kept: the object's Transform never changes.
     Transform& OwnTransform() {
@@ -115,32 +127,66 @@ private:
     void Changed(bool sizes);
     void Collect(std::vector<RectTransform*>& changed, bool raise);
 
+    // What an anchored-position write reads, together (see SyncPositionFromLastLayout).
+    Vector2 anchoredPosition_;
+    // The anchor point of the last layout: the parent rect's point under the pivot (zero without
+    // a parent rect), valid while the layout generation is laidGen_ and no rect waits for the
+    // frame pass.
+    Vector2 laidAnchor_;
+    std::uint64_t laidGen_ = 0;
+    Transform* transform_ = nullptr;  // transform(), kept: the object's Transform never changes
+    // Looked up again when a canvas, a rect or a parent changes anywhere (a generation count);
+    // parentLife_ is parentRect_'s liveness record.
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable const ObjectLife* parentLife_ = nullptr;
+    mutable std::uint64_t parentGen_ = 0;
+    bool live_ = false;  // OnCreate ran: size changes are tracked and raised
+    // Whether the last layout saw a parent rect and whether it was a screen root.
+    bool laidHasParent_ = false;
+    bool laidScreenRoot_ = false;
+    bool dirty_ = false;  // queued for the frame pass
+    bool tracked_ = false;
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
-    Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
     Vector2 lastSize_;
-    bool tracked_ = false;
-    bool live_ = false;  // OnCreate ran: size changes are tracked and raised
-    bool dirty_ = false;  // queued for the frame pass
-    // What the last layout of this rect saw: the parent's rect (laidHasParent_ false: none) and
-    // whether it was a screen root, valid while the layout generation is laidGen_ and no rect
-    // waits for the frame pass.
-    bool laidHasParent_ = false;
-    bool laidScreenRoot_ = false;
-    Rect laidParent_;
-    std::uint64_t laidGen_ = 0;
-    // Looked up again when a canvas, a rect or a parent changes anywhere (a generation count).
-    Transform* transform_ = nullptr;
     mutable const Canvas* canvas_ = nullptr;
-    mutable const RectTransform* parentRect_ = nullptr;
-    mutable std::uint64_t canvasGen_ = 0, parentGen_ = 0;
+    mutable std::uint64_t canvasGen_ = 0;
 };
 
 namespace detail {
-// Bumped when a canvas or rect is made or freed and when any Transform changes parent.
-void BumpLayoutGeneration();
+inline void BumpLayoutGeneration() { ++g_layoutGeneration; }
+}
+
+inline bool RectTransform::LaidParentHolds() const {
+    if (parentGen_ == laidGen_ && (!parentLife_ || parentLife_->alive.load(std::memory_order_acquire)))
+        return laidHasParent_ == (parentRect_ != nullptr);
+    return laidHasParent_ == (parentRect() != nullptr);
+}
+
+// SyncTransformIn(laid parent, no screen root) without its records of the layout, which stay as
+// they are: only the position is written. A screen root's place does not follow its anchored
+// position; a rect waiting for the frame pass (here or anywhere above) or a change of structure
+// makes the last layout stale. The parent rect may have been destroyed since (its record tells at
+// once, the generation only once it is freed).
+inline bool RectTransform::SyncPositionFromLastLayout() {
+    if (laidGen_ != detail::g_layoutGeneration || laidScreenRoot_ || detail::g_dirtyRectCount != 0) return false;
+    if (!LaidParentHolds()) return false;
+    Transform& t = OwnTransform();
+    const bool position = t.layoutDrivesPosition(), scale = t.layoutDrivesScale();
+    const Vector2 xy = laidAnchor_ + anchoredPosition_;
+    t.SetLayoutDriven(false, false);
+    t.SetLocalPosition({xy.x, xy.y, t.localPosition().z});
+    if (live_) t.SetLayoutDriven(true, false);
+    else t.SetLayoutDriven(position, scale);
+    return true;
+}
+
+inline void RectTransform::SetAnchoredPosition(const Vector2& v) {
+    anchoredPosition_ = v;
+    if (!SyncPositionFromLastLayout()) SyncTransform();
 }
 
 // Sends OnRectSizeChanged to the live, active and enabled components of `object`, catching and

@@ -257,6 +257,17 @@ TEST_F(UiLayoutTest, AnAnchoredWriteFollowsItsParentsLayoutAfterEachKindOfChange
         {"idle", [](RectTransform&, RectTransform&) {}},
         {"parent resized", [](RectTransform& p, RectTransform&) { p.SetSizeDelta({-500, -700}); }},
         {"parent pivot", [](RectTransform& p, RectTransform&) { p.SetPivot({0, 0}); }},
+        {"child anchors", [](RectTransform&, RectTransform& c) {
+             c.SetAnchorMin({0, 0.25f});
+             c.SetAnchorMax({0.5f, 0.75f});
+         }},
+        {"child pivot", [](RectTransform&, RectTransform& c) { c.SetPivot({0, 1}); }},
+        {"child offsets", [](RectTransform&, RectTransform& c) {
+             c.SetOffsetMin({-30, -3});
+             c.SetOffsetMax({12, 40});
+         }},
+        {"child sized on its anchors",
+         [](RectTransform&, RectTransform& c) { c.SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 55); }},
         {"parent moved under another rect",
          [&](RectTransform& p, RectTransform&) { p.transform().SetParent(&other.transform(), false); }},
         {"child moved under another rect",

@@ -36,8 +36,10 @@
 // Handles share the tween's state: copies name the same tween; an empty or ended handle
 // ignores every call and reports inactive. Main thread only.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
@@ -134,6 +136,43 @@ struct TweenValueTraits<Color> {
     static float Distance(const Color& a, const Color& b);
 };
 
+namespace detail {
+// What an accessor tween's write needs, copied into the running tweens' packed per-frame record
+// once the tween has started (its start value is known), so that a frame's write reads neither
+// the evaluator nor its Ref: the object, the liveness record to check before writing (null when
+// the pass has already checked it as the target's), and the start and end values.
+struct TweenWriteData {
+    static constexpr std::size_t kValueBytes = 32;
+    void* object = nullptr;
+    const ObjectLife* objectLife = nullptr;
+    alignas(8) unsigned char values[kValueBytes] = {};
+
+    template <class T>
+    static constexpr bool Fits = std::is_trivially_copyable_v<T> && 2 * sizeof(T) <= kValueBytes;
+    template <class T, class Obj>
+    void Fill(const Ref<Obj>& ref, const ObjectLife* checked, const T& start, const T& end) {
+        object = ref.raw();
+        objectLife = ref.life().get() == checked ? nullptr : ref.life().get();
+        std::memcpy(values, &start, sizeof(T));
+        std::memcpy(values + sizeof(T), &end, sizeof(T));
+    }
+    // The object, or null when the write must go through the evaluator (its Ref throws).
+    template <class Obj>
+    Obj* Live() const {
+        if (!object || (objectLife && !objectLife->alive.load(std::memory_order_acquire))) [[unlikely]]
+            return nullptr;
+        return static_cast<Obj*>(object);
+    }
+    template <class T>
+    T Lerp(float eased) const {
+        T a, b;
+        std::memcpy(&a, values, sizeof(T));
+        std::memcpy(&b, values + sizeof(T), sizeof(T));
+        return TweenValueTraits<T>::Lerp(a, b, eased);
+    }
+};
+}  // namespace detail
+
 // Base of evaluators that read and write through a getter and a setter (shakes, punches, paths):
 // both are dropped on release.
 template <class T>
@@ -189,6 +228,7 @@ private:
 template <class T, class Obj>
 class AccessorTweenEvaluator final : public TweenEvaluator {
 public:
+    using Value = T;
     using Getter = T (*)(const Obj&);
     using Setter = void (*)(Obj&, const T&);
     AccessorTweenEvaluator(Ref<Obj> object, Getter getter, Setter setter, const T& end)
@@ -197,10 +237,17 @@ public:
     void Apply(float eased, float /*linear*/) override { Write(*this, eased); }
     float Length() const override { return TweenValueTraits<T>::Distance(start_, end_); }
     void Release() override { object_.Reset(); }
-    const void* Touches() const { return object_.raw(); }
     static void Write(TweenEvaluator& e, float eased) {
         auto& self = static_cast<AccessorTweenEvaluator&>(e);
         self.setter_(*self.object_, TweenValueTraits<T>::Lerp(self.start_, self.end_, eased));
+    }
+    // The write from the packed record (see detail::TweenWriteData); the setter stays with
+    // the evaluator, which is read only on the way to it.
+    void Fill(detail::TweenWriteData& d, const ObjectLife* checked) const { d.Fill(object_, checked, start_, end_); }
+    static void Put(TweenEvaluator& e, const detail::TweenWriteData& d, float eased) {
+        Obj* object = d.Live<Obj>();
+        if (!object) return Write(e, eased);
+        static_cast<AccessorTweenEvaluator&>(e).setter_(*object, d.Lerp<T>(eased));
     }
 
 private:
@@ -216,15 +263,22 @@ private:
 template <class T, class Obj, T (*Get)(const Obj&), void (*Set)(Obj&, const T&)>
 class BoundAccessorTweenEvaluator final : public TweenEvaluator {
 public:
+    using Value = T;
     BoundAccessorTweenEvaluator(Ref<Obj> object, const T& end) : object_(std::move(object)), end_(end) {}
     void Begin() override { start_ = Get(*object_); }
     void Apply(float eased, float /*linear*/) override { Write(*this, eased); }
     float Length() const override { return TweenValueTraits<T>::Distance(start_, end_); }
     void Release() override { object_.Reset(); }
-    const void* Touches() const { return object_.raw(); }
     static void Write(TweenEvaluator& e, float eased) {
         auto& self = static_cast<BoundAccessorTweenEvaluator&>(e);
         Set(*self.object_, TweenValueTraits<T>::Lerp(self.start_, self.end_, eased));
+    }
+    // The write from the packed record alone (see detail::TweenWriteData).
+    void Fill(detail::TweenWriteData& d, const ObjectLife* checked) const { d.Fill(object_, checked, start_, end_); }
+    static void Put(TweenEvaluator& e, const detail::TweenWriteData& d, float eased) {
+        Obj* object = d.Live<Obj>();
+        if (!object) return Write(e, eased);
+        Set(*object, d.Lerp<T>(eased));
     }
 
 private:

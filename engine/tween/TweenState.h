@@ -53,8 +53,10 @@ struct TweenState {
     bool completing = false;   // Kill(true) / Complete() in progress
     bool ending = false;       // its end callbacks are running
     bool speedBased = false;
-    const void* touches = nullptr;  // the object `write` changes, when known (fetched ahead by the pass)
     double bornFixedTime = 0;  // Time's fixed time when it was made (names the fixed step)
+    // `write` from the packed record (null: through `write`), and what fills the record's copy.
+    void (*put)(TweenEvaluator&, const TweenWriteData&, float eased) = nullptr;
+    void (*fill)(const TweenEvaluator&, TweenWriteData&, const ObjectLife* checked) = nullptr;
 
     // Owns `apply` when it lives apart from the state.
     std::shared_ptr<TweenEvaluator> evaluator;
@@ -150,7 +152,14 @@ std::shared_ptr<TweenState> MakeBlockTween(float duration, TweenTarget target, A
     std::shared_ptr<TweenState> s(block, &block->state);
     s->apply = &block->evaluator;
     s->write = &E::Write;
-    if constexpr (requires(const E& e) { e.Touches(); }) s->touches = block->evaluator.Touches();
+    if constexpr (requires { &E::Put; &E::Fill; }) {
+        if constexpr (TweenWriteData::Fits<typename E::Value>) {
+            s->put = &E::Put;
+            s->fill = [](const TweenEvaluator& e, TweenWriteData& d, const ObjectLife* checked) {
+                static_cast<const E&>(e).Fill(d, checked);
+            };
+        }
+    }
     return RegisterTweenState(std::move(s), duration, std::move(target), false);
 }
 

@@ -18,8 +18,9 @@ namespace {
 
 // A tween within this many seconds of a loop's end has reached it.
 constexpr double kEndTolerance = 1e-6;
-// The pass fetches the target's liveness record of the packed record this far ahead.
-constexpr std::size_t kPrefetchAhead = 4;
+// The pass fetches the target's liveness record of the packed record this far ahead (only that:
+// fetching the evaluators and the written objects ahead as well measured slower).
+constexpr std::size_t kPrefetchAhead = 16;
 
 // The per-frame data of a running top-level value tween, packed beside the others in running
 // order, so the pass reads one small record per tween and not its state. A record is live
@@ -34,19 +35,16 @@ struct HotTween {
     double duration;
     double inverseDuration;
     void (*write)(TweenEvaluator&, float eased);
+    void (*put)(TweenEvaluator&, const TweenWriteData&, float eased);  // null: through `write`
     TweenEvaluator* apply;
     const ObjectLife* life;  // the target's liveness record (null: no target)
-    const void* touches;     // the object written, when known
     Ease ease;
     std::uint8_t lane;  // kLaneNone, or the clock that drives it
-    bool accessor;      // writes through engine accessors only: no tween code runs in `write`
     bool backward;      // an odd loop of a yoyo
     bool hasOnUpdate;
+    TweenWriteData data;  // for `put`
     bool live() const { return lane != kLaneNone; }
 };
-
-// The tweens one batch of the pass eases before it writes them.
-constexpr std::size_t kBatch = 64;
 
 class Runner {
 public:
@@ -150,10 +148,11 @@ public:
     }
 
     // One pass over the running tweens of frame phase 11 (fixed false) or of a fixed step, in
-    // running order. Accessor tweens inside their loop are eased into a batch whose writes run
-    // when the batch is full or before any other tween code runs (accessors run no tween code,
-    // so the writes stay in running order for everything that can look). The rest runs one by
-    // one: from the packed record while inside a loop, from the state otherwise.
+    // running order. A tight loop over the packed records advances and writes the tweens that
+    // stay inside their loop and have no OnUpdate; anything else stops it and runs one by one:
+    // from the packed record while inside a loop, from the state otherwise. A write may run
+    // tween code (a getter/setter tween's setter): the loop then walks on from the records as
+    // they are after it.
     void Pass(bool fixed) {
         if (inPass_) return;  // a callback asked for a pass during one
         inPass_ = true;
@@ -163,107 +162,108 @@ public:
         const double delta[4] = {0.0, fixed ? 0.0 : t.scaledDelta, fixed ? 0.0 : t.unscaledDelta,
                                  fixed ? t.fixedDelta : 0.0};
         const bool lanes[4] = {false, !fixed, !fixed, fixed};
-        std::uint32_t batch[kBatch];
-        float eased[kBatch];
-        std::size_t n = 0;
-        auto writeBatch = [&] {
-            for (std::size_t k = 0; k < n; ++k) {
-                const HotTween& h = hot_[batch[k]];
-                if (!h.live()) continue;  // only an accessor that broke the rule can have ended it
-                try {  // the per-frame path: kept as a plain try block
-                    h.write(*h.apply, eased[k]);
-                } catch (...) {
-                    Log::Exception(std::current_exception());
-                    Cool(batch[k]);
-                    EndSilently(*running_[batch[k]]);
-                }
-            }
-            n = 0;
-        };
-        for (std::size_t i = 0; i < running_.size(); ++i) {
-            HotTween& h = hot_[i];
-            if (h.live()) {
+        std::size_t i = 0;
+        while (i < running_.size()) {
+            // Held records (time scale 0) and records of the other clock are passed over.
+            HotTween* const hot = hot_.data();
+            const std::size_t count = hot_.size();
+            for (; i < count; ++i) {
+                HotTween& h = hot[i];
+                if (!h.live()) break;
                 if (!lanes[h.lane]) continue;
-                if (i + kPrefetchAhead < hot_.size()) {
-                    // What the record four ahead points to: its target's liveness record, its
-                    // evaluator and the first lines of the object it writes.
-                    const HotTween& soon = hot_[i + kPrefetchAhead];
-                    __builtin_prefetch(soon.life);
-                    __builtin_prefetch(soon.apply);
-                    __builtin_prefetch(reinterpret_cast<const char*>(soon.apply) + 64);
-                    if (const char* object = static_cast<const char*>(soon.touches)) {
-                        __builtin_prefetch(object);
-                        __builtin_prefetch(object + 64);
-                        __builtin_prefetch(object + 128);
-                        __builtin_prefetch(object + 192);
-                    }
-                }
-                if (h.life && !h.life->alive.load(std::memory_order_acquire)) {
-                    Cool(i);
-                    EndSilently(*running_[i]);
-                    continue;
-                }
+                // Inline: a function of prefetches alone counts as free of effects, and the
+                // optimiser drops its calls.
+                if (i + kPrefetchAhead < count) __builtin_prefetch(hot[i + kPrefetchAhead].life);
+                if (h.life && !h.life->alive.load(std::memory_order_acquire)) break;
                 const double dt = delta[h.lane];
-                if (dt <= 0.0) continue;  // held (time scale 0): keeps its last value, stays quiet
+                if (dt <= 0.0) continue;
                 const double local = h.loopTime + dt;
-                if (local + kEndTolerance < h.duration) [[likely]] {
-                    h.time += dt;
-                    h.loopTime = local;
-                    double f = local > 0 ? local * h.inverseDuration : 0.0;
-                    if (h.backward) f = 1.0 - f;
-                    const float e = EvaluateEase(h.ease, static_cast<float>(f));
-                    if (h.accessor && !h.hasOnUpdate) {
-                        batch[n] = static_cast<std::uint32_t>(i);
-                        eased[n] = e;
-                        if (++n == kBatch) writeBatch();
-                        continue;
-                    }
-                    writeBatch();
-                    try {
-                        h.write(*h.apply, e);
-                    } catch (...) {
-                        Log::Exception(std::current_exception());
-                        Cool(i);
-                        EndSilently(*running_[i]);
-                        continue;
-                    }
-                    if (hot_[i].hasOnUpdate) {  // `h` may have moved with the records
-                        // The callback sees the state as it stands; what it changes cools the record.
-                        TweenState& s = *running_[i];
-                        Cool(i);
-                        Fire(s, &TweenCallbacks::onUpdate);
-                        Pack(i, frame, fixedTime);
-                    }
-                    continue;
+                if (!(local + kEndTolerance < h.duration) || h.hasOnUpdate) break;
+                if (!Write(i, Step(h, dt, local)) || hot_.data() != hot || hot_.size() != count) {
+                    ++i;  // ended, or tween code ran: walk on with the records as they are now
+                    break;
                 }
-                writeBatch();
-                Cool(i);
-                TweenState& s = *running_[i];
-                GotoTime(s, s.time + dt);
-                Pack(i, frame, fixedTime);
-                continue;
             }
-            TweenState* s = running_[i].get();
-            if (!s->active || s->parent) continue;
-            if ((s->mode == TweenUpdate::Fixed) != fixed) continue;
-            writeBatch();
-            if (!s->target.alive()) {
-                EndSilently(*s);
-                continue;
-            }
-            if (s->paused) continue;
-            double dt;
-            if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : delta[kLaneFixed];
-            else if (s->bornFrame == frame) dt = 0.0;
-            else dt = s->mode == TweenUpdate::Unscaled ? delta[kLaneUnscaled] : delta[kLaneScaled];
-            // A tween that is held (time scale 0) keeps its last value and stays quiet.
-            if (dt <= 0.0 && s->touched) continue;
-            Advance(*s, dt);
-            Pack(i, frame, fixedTime);
+            if (i >= running_.size()) break;
+            RunOne(i, fixed, frame, fixedTime, delta);
+            ++i;
         }
-        writeBatch();
         inPass_ = false;
         compactDue_ = true;
+    }
+
+    // Advances a live record by dt to `local` (= its loopTime + dt, inside its loop) and returns
+    // its eased position.
+    static float Step(HotTween& h, double dt, double local) {
+        h.time += dt;
+        h.loopTime = local;
+        double f = local > 0 ? local * h.inverseDuration : 0.0;
+        if (h.backward) f = 1.0 - f;
+        return EvaluateEase(h.ease, static_cast<float>(f));
+    }
+
+    // Writes live record i at eased position e; an exception ends the tween (false).
+    bool Write(std::size_t i, float e) {
+        const HotTween& h = hot_[i];
+        try {  // the per-frame path: kept as a plain try block
+            if (h.put) h.put(*h.apply, h.data, e);
+            else h.write(*h.apply, e);
+            return true;
+        } catch (...) {
+            Log::Exception(std::current_exception());
+            Cool(i);
+            EndSilently(*running_[i]);
+            return false;
+        }
+    }
+
+    // Slot i of the pass when the tight loop cannot take it (see Pass).
+    void RunOne(std::size_t i, bool fixed, std::int64_t frame, double fixedTime, const double (&delta)[4]) {
+        HotTween& h = hot_[i];
+        if (h.live()) {
+            if ((h.lane == kLaneFixed) != fixed) return;
+            if (h.life && !h.life->alive.load(std::memory_order_acquire)) {
+                Cool(i);
+                EndSilently(*running_[i]);
+                return;
+            }
+            const double dt = delta[h.lane];
+            if (dt <= 0.0) return;  // held (time scale 0): keeps its last value, stays quiet
+            const double local = h.loopTime + dt;
+            if (local + kEndTolerance < h.duration) [[likely]] {
+                // A tween with OnUpdate: written, then the callback.
+                if (!Write(i, Step(h, dt, local))) return;
+                if (hot_[i].hasOnUpdate) {  // `h` may have moved with the records
+                    // The callback sees the state as it stands; what it changes cools the record.
+                    TweenState& s = *running_[i];
+                    Cool(i);
+                    Fire(s, &TweenCallbacks::onUpdate);
+                    Pack(i, frame, fixedTime);
+                }
+                return;
+            }
+            Cool(i);
+            TweenState& s = *running_[i];
+            GotoTime(s, s.time + dt);
+            Pack(i, frame, fixedTime);
+            return;
+        }
+        TweenState* s = running_[i].get();
+        if (!s->active || s->parent) return;
+        if ((s->mode == TweenUpdate::Fixed) != fixed) return;
+        if (!s->target.alive()) {
+            EndSilently(*s);
+            return;
+        }
+        if (s->paused) return;
+        double dt;
+        if (fixed) dt = s->bornFixedTime == fixedTime ? 0.0 : delta[kLaneFixed];
+        else if (s->bornFrame == frame) dt = 0.0;
+        else dt = s->mode == TweenUpdate::Unscaled ? delta[kLaneUnscaled] : delta[kLaneScaled];
+        // A tween that is held (time scale 0) keeps its last value and stays quiet.
+        if (dt <= 0.0 && s->touched) return;
+        Advance(*s, dt);
+        Pack(i, frame, fixedTime);
     }
 
     // Packs slot i's per-frame data into its record when the fast path can drive it: a started,
@@ -284,9 +284,9 @@ public:
         h.write = s.write;
         h.apply = s.apply;
         h.life = s.target.key();
-        h.touches = s.touches;
+        h.put = s.fill ? s.put : nullptr;
+        if (h.put) s.fill(*s.apply, h.data, h.life);
         h.ease = s.ease;
-        h.accessor = s.touches != nullptr;
         h.backward = s.loopType == LoopType::Yoyo && (s.completedLoops & 1);
         h.hasOnUpdate = s.hasOnUpdate;
         h.lane = s.mode == TweenUpdate::Fixed ? kLaneFixed : s.mode == TweenUpdate::Unscaled ? kLaneUnscaled : kLaneScaled;

@@ -753,7 +753,7 @@ TEST_F(TweenTest, SequencesRefuseTweensThatCannotJoin) {
 }
 
 // An accessor is meant to be plain; one that calls tween code anyway (kills a later tween, makes
-// many new ones mid-batch, so the running list grows) cannot break the pass: the killed tween is
+// many new ones mid-pass, so the running list grows) cannot break the pass: the killed tween is
 // not written again and the new ones start in the same pass.
 struct Rogue : Component {
     float value = 0;
@@ -793,6 +793,55 @@ TEST_F(TweenTest, AnAccessorThatCallsTweenCodeCannotBreakThePass) {
     EXPECT_GT(first.value, 0.0f);
     EXPECT_GT(Tweens::Count(), 200u);
     Rogue::victim = Tween();
+}
+
+// A run-time accessor tween on one object with another as its target: the write checks the
+// object it writes, the pass the target. A removed object ends the tween with the missing object
+// logged; a removed target ends it quietly; a Vector3 is written whole from its start and end.
+struct Dial : Component {
+    Vector3 value{1, 2, 3};
+};
+Vector3 DialValue(const Dial& d) { return d.value; }
+void SetDialValue(Dial& d, const Vector3& v) { d.value = v; }
+
+TEST_F(TweenTest, ARunTimeAccessorTweenChecksTheObjectItWritesAndItsTarget) {
+    struct Case {
+        const char* name;
+        bool removeDial, removeTarget;
+        bool active;
+        std::size_t exceptions;
+    };
+    const Case cases[] = {
+        {"both kept", false, false, true, 0},
+        {"written object removed", true, false, false, 1},
+        {"target removed", false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = GameObject::Create("Dial");
+        Dial& dial = o.AddComponent<Dial>();
+        Box& holder = o.AddComponent<Box>();
+        Tween t = Tween::ToAccessor<Vector3, Dial>(dial, &DialValue, &SetDialValue, Vector3(11, 22, 33), 1.0f, holder)
+                      .SetEase(Ease::Linear);
+        Frames(30);
+        EXPECT_NEAR(dial.value.x, 6.0f, 1e-4f);
+        EXPECT_NEAR(dial.value.y, 12.0f, 1e-4f);
+        EXPECT_NEAR(dial.value.z, 18.0f, 1e-4f);
+        const std::size_t before = log->CountOfType(LogType::Exception);
+        if (c.removeDial) Engine::Destroy(dial);
+        if (c.removeTarget) Engine::Destroy(holder);
+        Frames(2);
+        EXPECT_EQ(t.IsActive(), c.active);
+        EXPECT_EQ(log->CountOfType(LogType::Exception) - before, c.exceptions);
+        if (c.exceptions) {
+            EXPECT_EQ(log->CountContaining(LogType::Exception, "Dial"), 1u);
+        }
+        if (c.active) {
+            EXPECT_NEAR(dial.value.x, 11.0f * 32.0f / 60.0f + 1.0f * 28.0f / 60.0f, 1e-4f);
+        }
+        Engine::Destroy(o);
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -207,8 +207,9 @@ TEST_F(UiTweensTest, SetWorldPositionInvertsTheParentPlacement) {
     EXPECT_NEAR(w.z, 1.0f, 1e-4f);
 }
 
-// The pass drives accessor tweens (the shortcuts) in batches from packed records, getter/setter
-// tweens one by one from the same records, and a tween whose time was just read from its state.
+// The pass drives accessor tweens (the shortcuts) from packed records that hold what their writes
+// need, getter/setter tweens from the same records through their functions, and a tween whose time
+// was just read from its state.
 // The three, changed through their handles mid-run (ease, curve, pause, loops, clock, time scale,
 // kills from a callback of a tween between them), give the same values in every frame.
 TEST_F(UiTweensTest, PackedTweensFollowEveryHandleChangeLikeTweensRunFromTheirState) {
@@ -284,9 +285,9 @@ TEST_F(UiTweensTest, PackedTweensFollowEveryHandleChangeLikeTweensRunFromTheirSt
     EXPECT_TRUE(batched[3].IsActive());
 }
 
-// Batched writes stay in running order for code that can look: a getter/setter tween sees the
-// tweens made before it already written in this pass (more than one batch of them) and those made
-// after it not yet.
+// Accessor writes stay in running order for code that can look: a getter/setter tween sees the
+// tweens made before it already written in this pass (many of them) and those made after it not
+// yet.
 TEST_F(UiTweensTest, TweenCodeSeesEarlierTweensWrittenAndLaterOnesNot) {
     auto fade = [](int count) {
         std::vector<CanvasGroup*> out;

@@ -3,6 +3,7 @@
 // runs is ordered by instance ids: the order objects enter Bullet, the pairs, the callbacks.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -327,6 +328,8 @@ btDiscreteDynamicsWorld& BulletWorld() {
         s.world->setGravity(Bt(s.gravity));
         s.world->getDispatchInfo().m_allowedCcdPenetration = 0;
         s.world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+        // Static objects sleep, so the step skips their bounds; Place updates them when moved.
+        s.world->setForceUpdateAllAabbs(false);
     }
     return *s.world;
 }
@@ -571,6 +574,7 @@ void Build(Entry& e, const btVector3& linear, const btVector3& angular) {
         if (e.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         o->setCollisionFlags(flags);
         if (e.kind == Kind::Follower) o->forceActivationState(DISABLE_DEACTIVATION);
+        else o->forceActivationState(ISLAND_SLEEPING);
         e.object = std::move(o);
     }
     if (e.kind == Kind::Body && e.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
@@ -643,20 +647,30 @@ void Sync() {
             }
         }
     } else {
-        for (auto& [key, e] : s.entries) want[key] = Desired{e->kind, e->body, e->transform, e->colliders, e->trigger};
+        for (const std::uint64_t key : s.rebuild)
+            if (auto it = s.entries.find(key); it != s.entries.end()) {
+                const Entry& e = *it->second;
+                want[key] = Desired{e.kind, e.body, e.transform, e.colliders, e.trigger};
+            }
     }
     // Drop entries that are gone or changed (keeping the velocities of rebuilt bodies).
     std::map<std::uint64_t, std::pair<btVector3, btVector3>> velocities;
-    for (auto it = s.entries.begin(); it != s.entries.end();) {
+    auto drop = [&](auto it) {
         Entry& e = *it->second;
-        auto w = want.find(it->first);
-        if (w != want.end() && Same(e, w->second) && !s.rebuild.count(it->first)) {
-            ++it;
-            continue;
-        }
         if (btRigidBody* rb = e.rigid()) velocities[it->first] = {rb->getLinearVelocity(), rb->getAngularVelocity()};
         Remove(e);
-        it = s.entries.erase(it);
+        return s.entries.erase(it);
+    };
+    if (s.regroup) {
+        for (auto it = s.entries.begin(); it != s.entries.end();) {
+            auto w = want.find(it->first);
+            if (w != want.end() && Same(*it->second, w->second) && !s.rebuild.count(it->first)) ++it;
+            else it = drop(it);
+        }
+    } else {
+        // Only the marked entries, each rebuilt as it was grouped.
+        for (const std::uint64_t key : s.rebuild)
+            if (auto it = s.entries.find(key); it != s.entries.end()) drop(it);
     }
     for (auto& [key, d] : want) {
         if (s.entries.count(key)) continue;
@@ -1155,19 +1169,25 @@ void ToReceivers(Collider& self, std::uint32_t bit, const F& fn) {
     s.receivers = std::move(comps);
 }
 
+// `p` may be erased by the callbacks it causes: everything it holds is read before the first one.
 void Dispatch(const Pair& p, Phase phase) {
-    const Ref<Collider> ra(p.a), rb(p.b);
-    if (!ra.get() || !rb.get()) return;  // nothing reaches a pair with a side gone
-    const std::uint32_t bit = PhaseBit(p.trigger, phase);
-    const bool takes[2] = {AnyReceiver(*ra.get(), bit), AnyReceiver(*rb.get(), bit)};
+    if (!p.a->alive() || !p.b->alive()) return;  // nothing reaches a pair with a side gone
+    const bool trigger = p.trigger;
+    const std::uint32_t bit = PhaseBit(trigger, phase);
+    const bool takes[2] = {AnyReceiver(*p.a, bit), AnyReceiver(*p.b, bit)};
     if (!takes[0] && !takes[1]) return;
+    const Ref<Collider> ra(p.a), rb(p.b);
+    std::optional<Collision> collisions[2];
+    if (!trigger)
+        for (int side = 0; side < 2; ++side)
+            if (takes[side]) collisions[side] = MakeCollision(p, side == 0);
     auto bothIn = [&] { return phase == Phase::Exit ? (ra.get() && rb.get()) : (Registered(ra.get()) && Registered(rb.get())); };
     for (int side = 0; side < 2; ++side) {
         if (!bothIn()) return;
         if (!takes[side]) continue;
         Collider& self = side == 0 ? *ra.get() : *rb.get();
         Collider& other = side == 0 ? *rb.get() : *ra.get();
-        if (p.trigger) {
+        if (trigger) {
             ToReceivers(self, bit, [&](Component& c) {
                 if (!bothIn()) return;
                 if (phase == Phase::Enter) c.OnTriggerEnter(other);
@@ -1175,7 +1195,7 @@ void Dispatch(const Pair& p, Phase phase) {
                 else c.OnTriggerExit(other);
             });
         } else {
-            const Collision col = MakeCollision(p, side == 0);
+            const Collision& col = *collisions[side];
             ToReceivers(self, bit, [&](Component& c) {
                 if (!bothIn()) return;
                 if (phase == Phase::Enter) c.OnCollisionEnter(col);
@@ -1448,30 +1468,50 @@ void Physics::Simulate(float seconds) {
     WriteBack();
     std::map<PairKey, Pair> now = TouchingPairs();
     SweptTriggers(now);
-    std::vector<std::pair<Pair, Phase>> events;
+    // Pairs that ended are moved out of the old set; the others are found again by key when their
+    // turn comes (a callback before may have ended them).
+    struct Event {
+        PairKey key;
+        Phase phase;
+        int ended = -1;  // index into `ended`
+    };
+    static std::vector<Event> events;  // Simulate is not re-entered
+    std::vector<Pair> ended;
+    events.clear();
     auto old = s.pairs.begin();
     auto cur = now.begin();
+    auto end = [&](std::map<PairKey, Pair>::iterator it) {
+        events.push_back({it->first, Phase::Exit, static_cast<int>(ended.size())});
+        ended.push_back(std::move(it->second));
+    };
     while (old != s.pairs.end() || cur != now.end()) {
         if (cur == now.end() || (old != s.pairs.end() && old->first < cur->first)) {
-            events.emplace_back(old->second, Phase::Exit);
+            end(old);
             ++old;
         } else if (old == s.pairs.end() || cur->first < old->first) {
-            events.emplace_back(cur->second, Phase::Enter);
+            events.push_back({cur->first, Phase::Enter});
             ++cur;
         } else {
             // A pair that changed between trigger and collision ends and starts again.
             if (old->second.trigger != cur->second.trigger) {
-                events.emplace_back(old->second, Phase::Exit);
-                events.emplace_back(cur->second, Phase::Enter);
+                end(old);
+                events.push_back({cur->first, Phase::Enter});
             } else {
-                events.emplace_back(cur->second, Phase::Stay);
+                events.push_back({cur->first, Phase::Stay});
             }
             ++old;
             ++cur;
         }
     }
     s.pairs = std::move(now);
-    for (const auto& [pair, phase] : events) Dispatch(pair, phase);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event ev = events[i];
+        if (ev.ended >= 0) {
+            Dispatch(ended[static_cast<std::size_t>(ev.ended)], ev.phase);
+        } else if (auto it = s.pairs.find(ev.key); it != s.pairs.end()) {
+            Dispatch(it->second, ev.phase);
+        }
+    }
     s.stepping = false;
 }
 
@@ -1585,8 +1625,14 @@ void BodyOff(Rigidbody& b) {
 void ShapeChanged(Collider& c) {
     State& s = S();
     s.refused.erase(c.InstanceId());
-    if (s.colliders.count(c.InstanceId())) s.regroup = true;
-    if (auto it = s.entryOfCollider.find(&c); it != s.entryOfCollider.end()) s.rebuild.insert(it->second->key);
+    if (!s.colliders.count(c.InstanceId())) return;
+    auto it = s.entryOfCollider.find(&c);
+    // A new size or centre keeps the grouping: only its entry is rebuilt. A collider refused
+    // before, refused now, or that became or stopped being a trigger is grouped again.
+    if (it != s.entryOfCollider.end() && it->second->trigger == c.isTrigger() && c.ShapeProblem().empty())
+        s.rebuild.insert(it->second->key);
+    else
+        s.regroup = true;
 }
 
 void BodyChanged(Rigidbody& b, bool zeroVelocities) {

@@ -320,6 +320,40 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
     Frames(1);
 }
 
+// A shape change rebuilds only what it touches: the new size is hit at once, a bad size leaves the
+// collider out (logged) until it is mended, a body keeps its velocity, and a collider that becomes
+// a trigger leaves the solid queries.
+TEST_F(PhysicsTest, ShapeChangesAtRunTimeTakeEffectAtOnce) {
+    GameObject& wall = Box("Wall", {0, 0, 5});
+    auto& box = *wall.GetComponent<BoxCollider>();
+    RaycastHit hit;
+    box.SetSize({1, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+
+    box.SetSize({-1, 1, 1});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_EQ(log->CountContaining(LogType::Error, "is negative or not finite; the collider is left out"), 1u);
+    box.SetSize({1, 1, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+
+    GameObject& mover = Box("Mover", {0, 10, 0}, Vector3::one, Body::Dynamic);
+    auto* rb = mover.GetComponent<Rigidbody>();
+    Steps(1);
+    rb->SetVelocity({3, 0, 0});
+    Steps(1);
+    mover.GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 3, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({mover.transform().position().x, 20, 0}, Vector3::down, hit, 100));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-2f);
+
+    box.SetIsTrigger(true);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100, ~0, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100, ~0, QueryTriggerInteraction::Collide));
+}
+
 // ---- bodies ----
 
 TEST_F(PhysicsTest, TransformWritesSyncAtOnce) {

@@ -2,6 +2,7 @@
 // their make-up changes (never restored from a snapshot); everything that must repeat between
 // runs is ordered by instance ids: the order objects enter Bullet, the pairs, the callbacks.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
@@ -66,6 +68,7 @@ struct Entry {
     std::vector<Collider*> colliders;
     bool trigger = false;
     bool compound = false;
+    bool convex = false;   // every shape convex: a trigger pair is tested for overlap only
     Vector3 builtScale = Vector3::one;
     btTransform before;  // pose before the step, for the trigger sweep
     bool moved = false;    // a pending move was applied this step
@@ -123,6 +126,10 @@ struct Dispatcher : btCollisionDispatcher {
         return PairPossible(*a, *b) && LayersMeet(*a, *b);
     }
 };
+
+// A pair with a trigger needs only whether its shapes overlap, never contact points: convex shapes
+// get one GJK distance per child pair instead of Bullet's manifold (and its penetration depth).
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -199,6 +206,9 @@ struct State {
     std::set<std::uint64_t> rebuild;  // entry keys
 
     std::map<PairKey, Pair> pairs;
+    std::vector<Ref<Component>> receivers;  // ToReceivers' scratch
+    // Overlapping collider pairs of trigger entries found by this step's near callback.
+    std::vector<std::pair<Collider*, Collider*>> triggerTouches;
     const Entry* writingBack = nullptr;
     bool inWriteBack = false;
     // Sleeping dynamic bodies whose Transform a parent's write-back moved: written back too.
@@ -207,6 +217,7 @@ struct State {
 
     void DropWorld() {
         pairs.clear();
+        triggerTouches.clear();
         watched.clear();
         entryOfCollider.clear();
         entryOfBody.clear();
@@ -248,6 +259,54 @@ State& S() {
     return *s;
 }
 
+// Whether two convex shapes overlap, margins included (Bullet's rounded shapes touching or deeper).
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;  // cores meet
+    return r.distance <= a.getMargin() + b.getMargin();
+}
+
+// Calls `fn(index, shape, world pose)` for each child of the entry (one for a plain shape).
+template <class F>
+void ForEachPart(const Entry& e, const F& fn) {
+    const btTransform& world = e.object->getWorldTransform();
+    if (!e.compound) {
+        fn(-1, static_cast<const btConvexShape&>(*e.shape), world);
+        return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(e.shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        fn(i, static_cast<const btConvexShape&>(*compound->getChildShape(i)), world * compound->getChildTransform(i));
+}
+
+void TriggerOverlaps(const Entry& a, const Entry& b, std::vector<std::pair<Collider*, Collider*>>& out) {
+    ForEachPart(a, [&](int ia, const btConvexShape& sa, const btTransform& ta) {
+        btVector3 loA, hiA;
+        sa.getAabb(ta, loA, hiA);
+        ForEachPart(b, [&](int ib, const btConvexShape& sb, const btTransform& tb) {
+            btVector3 loB, hiB;
+            sb.getAabb(tb, loB, hiB);
+            if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) return;
+            if (ConvexOverlap(sa, ta, sb, tb)) out.emplace_back(a.ColliderAt(ia), b.ColliderAt(ib));
+        });
+    });
+}
+
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Entry* a = EntryOf(o0);
+    const Entry* b = EntryOf(o1);
+    if (!a || !b || !(a->trigger || b->trigger) || !a->convex || !b->convex) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // Tested while both sleep too: a manifold would have kept its last contact then.
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return;
+    if (!PairPossible(*a, *b) || !LayersMeet(*a, *b)) return;
+    TriggerOverlaps(*a, *b, S().triggerTouches);
+}
+
 btDiscreteDynamicsWorld& BulletWorld() {
     State& s = S();
     if (!s.world) {
@@ -256,6 +315,7 @@ btDiscreteDynamicsWorld& BulletWorld() {
         gContactAddedCallback = &AdjustInternalEdges;
         s.config = std::make_unique<btDefaultCollisionConfiguration>();
         s.dispatcher = std::make_unique<Dispatcher>(s.config.get());
+        s.dispatcher->setNearCallback(&TriggerNearCallback);
         s.broadphase = std::make_unique<btDbvtBroadphase>();
         s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
         s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(), s.solver.get(),
@@ -477,6 +537,13 @@ void Build(Entry& e, const btVector3& linear, const btVector3& angular) {
         e.shapes.push_back(std::move(compound));
     } else {
         e.shape = MakeShape(e, *e.colliders.front(), e.colliders.front()->transform().lossyScale());
+    }
+    e.convex = !e.colliders.empty();
+    if (e.compound) {
+        const auto* compound = static_cast<const btCompoundShape*>(e.shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) e.convex = e.convex && compound->getChildShape(i)->isConvex();
+    } else {
+        e.convex = e.convex && e.shape->isConvex();
     }
     if (e.kind == Kind::Body) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, e.shape);
@@ -963,6 +1030,13 @@ std::map<PairKey, Pair> TouchingPairs() {
             AddContact(out, c0, c1, &c);
         }
     }
+    for (const auto& [c0, c1] : s.triggerTouches) {
+        if (!Registered(c0) || !Registered(c1)) continue;
+        const auto e0 = s.entryOfCollider.find(c0), e1 = s.entryOfCollider.find(c1);
+        if (e0 == s.entryOfCollider.end() || e1 == s.entryOfCollider.end()) continue;
+        if (!PairAllowed(*e0->second, *e1->second, true)) continue;
+        AddContact(out, c0, c1, nullptr);
+    }
     return out;
 }
 
@@ -1033,31 +1107,68 @@ Collision MakeCollision(const Pair& p, bool forA) {
     return c;
 }
 
-// Calls `fn` on the live, enabled components of the collider's object and of its body's object.
-void ToReceivers(Collider& self, const std::function<void(Component&)>& fn) {
-    std::vector<GameObject*> objects{&self.gameObject()};
-    if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != &self.gameObject()) objects.push_back(&b->gameObject());
-    for (GameObject* o : objects) {
-        std::vector<Ref<Component>> comps;
+std::uint32_t PhaseBit(bool trigger, Phase phase) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? kStepTriggerEnter : kStepCollisionEnter;
+        case Phase::Stay: return trigger ? kStepTriggerStay : kStepCollisionStay;
+        case Phase::Exit: return trigger ? kStepTriggerExit : kStepCollisionExit;
+    }
+    return 0;
+}
+
+// The objects whose components hear a collider: its own and its body's.
+std::array<GameObject*, 2> ReceiverObjects(Collider& self) {
+    std::array<GameObject*, 2> objects{&self.gameObject(), nullptr};
+    if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != objects[0]) objects[1] = &b->gameObject();
+    return objects;
+}
+
+// Whether a component on those objects implements the callback `bit` (enabled or not).
+bool AnyReceiver(Collider& self, std::uint32_t bit) {
+    for (GameObject* o : ReceiverObjects(self)) {
+        if (!o) continue;
         for (const auto& c : o->components())
-            if (c->Record().steps & kStepPhysicsCallbacks) comps.emplace_back(c.get());
+            if (c->Record().steps & bit) return true;
+    }
+    return false;
+}
+
+// Calls `fn` on the live, enabled components of the collider's object and of its body's object
+// that implement the callback `bit`. Each object's receivers are taken before any is called.
+template <class F>
+void ToReceivers(Collider& self, std::uint32_t bit, const F& fn) {
+    State& s = S();
+    // Dispatch is not re-entered (Simulate refuses it), but a nested call would only allocate.
+    std::vector<Ref<Component>> comps = std::move(s.receivers);
+    for (GameObject* o : ReceiverObjects(self)) {
+        if (!o) continue;
+        comps.clear();
+        for (const auto& c : o->components())
+            if (c->Record().steps & bit) comps.emplace_back(c.get());
         for (const Ref<Component>& r : comps) {
             Component* c = r.get();
-            if (!c || !(c->Record().steps & kStepPhysicsCallbacks) || !c->isActiveAndEnabled()) continue;
-            Log::Guard([&] { fn(*c); }, c->ObjectName());
+            if (!c || !c->isActiveAndEnabled()) continue;
+            Log::Guard([&] { fn(*c); }, [c] { return c->ObjectName(); });
         }
     }
+    comps.clear();
+    s.receivers = std::move(comps);
 }
 
 void Dispatch(const Pair& p, Phase phase) {
     const Ref<Collider> ra(p.a), rb(p.b);
+    if (!ra.get() || !rb.get()) return;  // nothing reaches a pair with a side gone
+    const std::uint32_t bit = PhaseBit(p.trigger, phase);
+    const bool takes[2] = {AnyReceiver(*ra.get(), bit), AnyReceiver(*rb.get(), bit)};
+    if (!takes[0] && !takes[1]) return;
     auto bothIn = [&] { return phase == Phase::Exit ? (ra.get() && rb.get()) : (Registered(ra.get()) && Registered(rb.get())); };
     for (int side = 0; side < 2; ++side) {
         if (!bothIn()) return;
+        if (!takes[side]) continue;
         Collider& self = side == 0 ? *ra.get() : *rb.get();
         Collider& other = side == 0 ? *rb.get() : *ra.get();
         if (p.trigger) {
-            ToReceivers(self, [&](Component& c) {
+            ToReceivers(self, bit, [&](Component& c) {
                 if (!bothIn()) return;
                 if (phase == Phase::Enter) c.OnTriggerEnter(other);
                 else if (phase == Phase::Stay) c.OnTriggerStay(other);
@@ -1065,7 +1176,7 @@ void Dispatch(const Pair& p, Phase phase) {
             });
         } else {
             const Collision col = MakeCollision(p, side == 0);
-            ToReceivers(self, [&](Component& c) {
+            ToReceivers(self, bit, [&](Component& c) {
                 if (!bothIn()) return;
                 if (phase == Phase::Enter) c.OnCollisionEnter(col);
                 else if (phase == Phase::Stay) c.OnCollisionStay(col);
@@ -1332,6 +1443,7 @@ void Physics::Simulate(float seconds) {
         e->before = e->object->getWorldTransform();
         e->carried = false;
     }
+    s.triggerTouches.clear();
     s.world->stepSimulation(seconds, 1, seconds);
     WriteBack();
     std::map<PairKey, Pair> now = TouchingPairs();
@@ -1359,8 +1471,7 @@ void Physics::Simulate(float seconds) {
         }
     }
     s.pairs = std::move(now);
-    for (const auto& [pair, phase] : events)
-        if (pair.heard || Listens(*pair.a) || Listens(*pair.b)) Dispatch(pair, phase);
+    for (const auto& [pair, phase] : events) Dispatch(pair, phase);
     s.stepping = false;
 }
 

@@ -255,6 +255,53 @@ TEST_F(PhysicsTest, GhostTriggersNeedNarrowPhaseContact) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Zone TriggerEnter Inside"}));
 }
 
+// Trigger pairs are decided by shape overlap alone: touching counts, a hair's gap does not, each
+// collider of a body reports for itself, and a body asleep inside a trigger stays inside.
+TEST_F(PhysicsTest, TriggerOverlapIsPerColliderExactAndHoldsWhileAsleep) {
+    struct Gap {
+        float gap;
+        bool enters;
+    };
+    for (const Gap& g : {Gap{-0.01f, true}, Gap{0.0f, true}, Gap{0.01f, false}}) {
+        SCOPED_TRACE("gap " + std::to_string(g.gap));
+        Journal().clear();
+        GameObject& zone = Sphere("Zone", {0, 0, 0}, 0.5f, Body::None, true);
+        GameObject& box = Box("Box", {1.0f + g.gap, 0, 0}, Vector3::one, Body::Kinematic);
+        Record(zone);
+        Steps(1);
+        EXPECT_EQ(Journal(), g.enters ? std::vector<std::string>{"Zone TriggerEnter Box"} : std::vector<std::string>{});
+        Destroy(zone);
+        Destroy(box);
+        Frames(1);
+    }
+
+    Journal().clear();
+    GameObject& rig = Box("Rig", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Body::Kinematic, true);
+    GameObject& left = ChildOf(rig, "Left", {-2, 0, 0});
+    left.AddComponent<SphereCollider>().SetIsTrigger(true);
+    GameObject& right = ChildOf(rig, "Right", {2, 0, 0});
+    right.AddComponent<SphereCollider>().SetIsTrigger(true);
+    GameObject& post = Box("Post", {2.5f, 0, 0});
+    Record(post);
+    Steps(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Post TriggerEnter Right"}));
+    Destroy(rig);
+    Destroy(post);
+    Frames(1);
+
+    Journal().clear();
+    Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& area = Box("Area", {0, 1, 0}, {4, 4, 4}, Body::None, true);
+    GameObject& crate = Box("Crate", {0, 0.5f, 0}, Vector3::one, Body::Dynamic);
+    crate.GetComponent<Rigidbody>()->SetUseGravity(true);
+    Record(area);
+    Steps(300);
+    ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+    Journal().clear();
+    Steps(5);
+    EXPECT_EQ(Journal(), (std::vector<std::string>(5, "Area TriggerStay Crate")));
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
     class Eater : public Component {
     public:

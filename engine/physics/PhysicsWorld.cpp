@@ -202,12 +202,16 @@ struct State {
     std::unordered_map<const Collider*, Entry*> entryOfCollider;
     std::unordered_map<const Rigidbody*, Entry*> entryOfBody;
     std::unordered_map<const Transform*, std::vector<Watch>> watched;
+    // Per hierarchy root: whether a watched transform lies below it (filled on demand; cleared
+    // when watches or parents change).
+    std::unordered_map<const Transform*, bool> watchedRoots;
     std::set<std::uint64_t> refused;  // colliders whose shape problem was logged
     bool regroup = false;
     std::set<std::uint64_t> rebuild;  // entry keys
 
     std::map<PairKey, Pair> pairs;
     std::vector<Ref<Component>> receivers;  // ToReceivers' scratch
+    std::vector<btCollisionObject*> candidates;  // sphere queries' scratch
     // Overlapping collider pairs of trigger entries found by this step's near callback.
     std::vector<std::pair<Collider*, Collider*>> triggerTouches;
     const Entry* writingBack = nullptr;
@@ -220,6 +224,7 @@ struct State {
         pairs.clear();
         triggerTouches.clear();
         watched.clear();
+        watchedRoots.clear();
         entryOfCollider.clear();
         entryOfBody.clear();
         if (world)
@@ -432,17 +437,25 @@ bool NeedsCompound(const Entry& e) {
 
 void Unwatch(Entry& e) {
     auto& w = S().watched;
-    for (auto it = w.begin(); it != w.end();) {
+    // The transforms WatchEntry listed (an entry's colliders are fixed from its build on).
+    auto drop = [&](const Transform* t) {
+        auto it = w.find(t);
+        if (it == w.end()) return;
         auto& list = it->second;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Watch& x) { return x.entry == &e; }), list.end());
-        it = list.empty() ? w.erase(it) : std::next(it);
-    }
+        if (list.empty()) w.erase(it);
+    };
+    drop(e.transform);
+    for (Collider* c : e.colliders)
+        if (&c->transform() != e.transform) drop(&c->transform());
+    S().watchedRoots.clear();
     auto& r = S().restore;
     r.erase(std::remove(r.begin(), r.end(), &e), r.end());
 }
 
 void WatchEntry(Entry& e) {
     auto& w = S().watched;
+    S().watchedRoots.clear();
     w[e.transform].push_back({&e, true});
     for (Collider* c : e.colliders)
         if (&c->transform() != e.transform) w[&c->transform()].push_back({&e, false});
@@ -588,10 +601,12 @@ void Build(Entry& e, const btVector3& linear, const btVector3& angular) {
 
 Rigidbody* NearestBody(const Collider& c) {
     State& s = S();
+    static const TypeRecord* const body = &RecordOf<Rigidbody>();  // Rigidbody has no subtypes
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components()) {
-            auto* b = dynamic_cast<Rigidbody*>(comp.get());
-            if (b && b->alive() && s.bodies.count(b->InstanceId())) return b;
+            if (&comp->Record() != body) continue;
+            auto* b = static_cast<Rigidbody*>(comp.get());
+            if (b->alive() && s.bodies.count(b->InstanceId())) return b;
         }
     return nullptr;
 }
@@ -751,18 +766,34 @@ void VisitWrites(Transform& t, const Transform& written) {
     for (Transform* child : t.children()) VisitWrites(*child, written);
 }
 
+bool WatchedBelow(const Transform& t) {
+    if (S().watched.count(&t)) return true;
+    for (const Transform* child : t.children())
+        if (WatchedBelow(*child)) return true;
+    return false;
+}
+
 void OnTransformWrite(Transform& t, TransformWrite what) {
     State& s = S();
-    if (what == TransformWrite::Parent && !s.colliders.empty()) s.regroup = true;
+    if (what == TransformWrite::Parent) {
+        if (!s.colliders.empty()) s.regroup = true;
+        s.watchedRoots.clear();
+    }
     if (s.entries.empty()) return;
+    // A write in a hierarchy without physics objects goes no further.
+    const Transform* root = &t;
+    while (root->parent()) root = root->parent();
+    auto [it, added] = s.watchedRoots.try_emplace(root, false);
+    if (added) it->second = WatchedBelow(*root);
+    if (!it->second) return;
     VisitWrites(t, t);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) {
-    if (!Registered(c)) return false;
+// The mask and trigger rule alone, for a collider known to be registered (one of an entry's).
+bool Passes(const Collider* c, int mask, QueryTriggerInteraction q) {
     if (!LayerMask(mask).Contains(c->gameObject().layer())) return false;
     if (c->isTrigger()) {
         if (q == QueryTriggerInteraction::Ignore) return false;
@@ -771,13 +802,15 @@ bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) {
     return true;
 }
 
+bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) { return Registered(c) && Passes(c, mask, q); }
+
 // Whether any collider of the proxy's entry could pass Accept: the narrow phase is skipped for the
 // rest (results are still filtered one by one).
 bool MayAccept(const btBroadphaseProxy* proxy, int mask, QueryTriggerInteraction q) {
     const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!e) return false;
     for (const Collider* c : e->colliders)
-        if (Accept(c, mask, q)) return true;
+        if (Passes(c, mask, q)) return true;  // an entry holds registered colliders only
     return false;
 }
 
@@ -840,17 +873,18 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = selfIs0 ? w1 : w0;
         const Entry* e = EntryOf(other->getCollisionObject());
         if (!e) return 0;
-        Collider* c = e->ColliderAt(selfIs0 ? index1 : index0);
-        if (!Accept(c, mask, q)) return 0;
         const btVector3 p = selfIs0 ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
-        const float d = static_cast<float>((p - centre).length());
+        Found(e->ColliderAt(selfIs0 ? index1 : index0), static_cast<float>((p - centre).length()));
+        return 0;
+    }
+    void Found(Collider* c, float d) {
+        if (!Accept(c, mask, q)) return;
         for (auto& f : *found)
             if (f.first == c) {
                 f.second = std::min(f.second, d);
-                return 0;
+                return;
             }
         found->emplace_back(c, d);
-        return 0;
     }
 };
 
@@ -863,6 +897,42 @@ struct QueryScratch {
 QueryScratch& Scratch() {
     static QueryScratch scratch;
     return scratch;
+}
+
+// A sphere against a convex entry: per child whose bounds meet the sphere's, one GJK distance between
+// the centre and the child's core. Touching within both margins; the distance kept is the centre's
+// from the child's surface point, as a contact point gives it. False when the centre lies inside a
+// core (the caller asks Bullet for the penetration then).
+bool SphereTouches(const btSphereShape& sphere, const btTransform& at, const btVector3& lo, const btVector3& hi,
+                   const Entry& e, Touching& cb) {
+    struct Hit {
+        int index;
+        float distance;
+    };
+    std::array<Hit, 8> hits;
+    std::size_t n = 0;
+    bool inside = false;
+    ForEachPart(e, [&](int index, const btConvexShape& part, const btTransform& pose) {
+        if (inside) return;
+        btVector3 plo, phi;
+        part.getAabb(pose, plo, phi);
+        if (!TestAabbAgainstAabb2(lo, hi, plo, phi)) return;
+        btGjkEpaSolver2::sResults r;
+        if (!btGjkEpaSolver2::Distance(&sphere, at, &part, pose, pose.getOrigin() - at.getOrigin(), r)) {
+            inside = true;
+            return;
+        }
+        const float margin = part.getMargin();
+        if (r.distance > sphere.getRadius() + margin) return;
+        if (n == hits.size()) {
+            inside = true;  // more children than this keeps: the general path
+            return;
+        }
+        hits[n++] = {index, static_cast<float>(std::fabs(r.distance - margin))};
+    });
+    if (inside) return false;
+    for (std::size_t i = 0; i < n; ++i) cb.Found(e.ColliderAt(hits[i].index), hits[i].distance);
+    return true;
 }
 
 void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, QueryTriggerInteraction q,
@@ -878,7 +948,32 @@ void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, Query
     cb.q = q;
     cb.centre = at.getOrigin();
     cb.found = &out;
-    BulletWorld().contactTest(&probe, cb);
+    btCollisionWorld& world = BulletWorld();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // Spheres: the broadphase's candidates, convex ones by GJK, the others through Bullet.
+        struct Candidates : btBroadphaseAabbCallback {
+            std::vector<btCollisionObject*>* objects;
+            bool process(const btBroadphaseProxy* proxy) override {
+                objects->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+        } candidates;
+        std::vector<btCollisionObject*>& objects = S().candidates;
+        objects.clear();
+        candidates.objects = &objects;
+        btVector3 lo, hi;
+        shape.getAabb(at, lo, hi);
+        world.getBroadphase()->aabbTest(lo, hi, candidates);
+        const auto& sphere = static_cast<const btSphereShape&>(shape);
+        for (btCollisionObject* o : objects) {
+            if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+            const Entry* e = EntryOf(o);
+            if (e && e->convex && SphereTouches(sphere, at, lo, hi, *e, cb)) continue;
+            world.contactPairTest(&probe, o, cb);
+        }
+    } else {
+        world.contactTest(&probe, cb);
+    }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second < b.second;
         return a.first->InstanceId() < b.first->InstanceId();
@@ -1743,7 +1838,13 @@ bool SetSleeping(Rigidbody& b, bool sleeping) {
     return true;
 }
 
-Rigidbody* AttachedBody(const Collider& c) { return NearestBody(c); }
+Rigidbody* AttachedBody(const Collider& c) {
+    // The grouping holds it while no regroup is pending.
+    State& s = S();
+    if (!s.regroup)
+        if (auto it = s.entryOfCollider.find(&c); it != s.entryOfCollider.end()) return it->second->body;
+    return NearestBody(c);
+}
 
 }  // namespace PhysicsInternal
 

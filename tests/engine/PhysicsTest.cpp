@@ -171,6 +171,28 @@ TEST_F(PhysicsTest, AFullBufferKeepsTheNearest) {
     EXPECT_EQ(found[1]->name(), "B2");
 }
 
+// A sphere query meets what its surface reaches, nearest first by the distance from its centre to
+// the touched point: a box holding the centre, a mesh, one child of a body (not the other), a
+// sphere at a gap of zero; not one a hundredth of a metre away.
+TEST_F(PhysicsTest, OverlapSphereOrdersWhatItTouchesByDistance) {
+    Box("Inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    MeshFloor().transform().SetLocalPosition({0, -0.8f, 0});
+    GameObject& rig = Box("Rig", {0, 0, 3}, {0.2f, 0.2f, 0.2f}, Body::Kinematic);
+    ChildOf(rig, "Near", {0, 0, -1.6f}).AddComponent<SphereCollider>().SetRadius(0.5f);
+    ChildOf(rig, "Far", {0, 0, 2}).AddComponent<SphereCollider>().SetRadius(0.5f);
+    Sphere("Touch", {1.5f, 0, 0}, 0.5f);
+    Sphere("Apart", {-1.51f, 0, 0}, 0.5f);
+    std::vector<std::string> names;
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 1)) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Inside", "Floor", "Near", "Touch"}));
+    Collider* found[8];
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, found), 4);
+    EXPECT_EQ(found[3]->name(), "Touch");
+    names.clear();
+    for (Collider* c : Physics::OverlapSphere({0, 0, 4.6f}, 0.2f)) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Far"}));
+}
+
 // ---- pairs ----
 
 TEST_F(PhysicsTest, PairRulesDecideWhoHearsOfAnOverlap) {

@@ -266,7 +266,61 @@ State& S() {
 }
 
 // Whether two convex shapes overlap, margins included (Bullet's rounded shapes touching or deeper).
+// The distance from a point to a box's core (the box less its margin); 0 inside it.
+btScalar PointToCoreBox(const btVector3& point, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 local = pose.invXform(point);
+    const btVector3& half = box.getHalfExtentsWithoutMargin();
+    btVector3 nearest = local;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    return (local - nearest).length();
+}
+
+// Whether two box cores overlap (separating axes: three faces each and the nine edge crossings).
+bool CoreBoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3& ha = a.getHalfExtentsWithoutMargin();
+    const btVector3& hb = b.getHalfExtentsWithoutMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    btMatrix3x3 r, ar;  // b's axes in a's frame, and their magnitudes (with a guard for parallel edges)
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btVector3 t(ra.getColumn(0).dot(d), ra.getColumn(1).dot(d), ra.getColumn(2).dot(d));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = ra.getColumn(i).dot(rb.getColumn(j));
+            ar[i][j] = btFabs(r[i][j]) + btScalar(1e-6);
+        }
+    for (int i = 0; i < 3; ++i)
+        if (btFabs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar lhs = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            const btScalar rhs = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j] + hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+            if (lhs > rhs) return false;
+        }
+    }
+    return true;
+}
+
 bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    // Closed forms where they are exact: a sphere is a point with its radius as margin.
+    const int typeA = a.getShapeType(), typeB = b.getShapeType();
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+        return PointToCoreBox(tb.getOrigin(), static_cast<const btBoxShape&>(a), ta) <= a.getMargin() + b.getMargin();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
+        return PointToCoreBox(ta.getOrigin(), static_cast<const btBoxShape&>(b), tb) <= a.getMargin() + b.getMargin();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+        return (ta.getOrigin() - tb.getOrigin()).length() <= a.getMargin() + b.getMargin();
+    // Boxes whose cores meet overlap; the rest (the margins' rounded shell) is left to GJK.
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE &&
+        CoreBoxesOverlap(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb))
+        return true;
     btGjkEpaSolver2::sResults r;
     if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;  // cores meet
     return r.distance <= a.getMargin() + b.getMargin();

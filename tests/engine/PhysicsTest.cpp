@@ -324,6 +324,38 @@ TEST_F(PhysicsTest, TriggerOverlapIsPerColliderExactAndHoldsWhileAsleep) {
     EXPECT_EQ(Journal(), (std::vector<std::string>(5, "Area TriggerStay Crate")));
 }
 
+// Two cubes turned so that only the cross of their edges can part them: apart at 1.412, touching
+// through their margins at 1.405, their cores crossing at 1.3; a sphere by a turned cube.
+TEST_F(PhysicsTest, TriggerOverlapOfTurnedBoxesAndSpheres) {
+    struct Case {
+        const char* name;
+        bool sphere;
+        Vector3 at;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"edges crossed, apart", false, {0, 1.412f, 0}, false},
+        {"edges crossed, margins touch", false, {0, 1.405f, 0}, true},
+        {"edges crossed, cores meet", false, {0, 1.3f, 0}, true},
+        {"sphere by the edge, apart", true, {0, 1.3f, 0}, false},
+        {"sphere by the edge, touching", true, {0, 1.15f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal().clear();
+        GameObject& zone = Box("Zone", {0, 0, 0}, Vector3::one, Body::None, true);
+        zone.transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
+        GameObject& other = c.sphere ? Sphere("Other", c.at, 0.5f, Body::Kinematic) : Box("Other", c.at, Vector3::one, Body::Kinematic);
+        if (!c.sphere) other.transform().SetLocalRotation(Quaternion::Euler(45, 0, 0));
+        Record(zone);
+        Steps(1);
+        EXPECT_EQ(Journal(), c.enters ? std::vector<std::string>{"Zone TriggerEnter Other"} : std::vector<std::string>{});
+        Destroy(zone);
+        Destroy(other);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
     class Eater : public Component {
     public:

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -199,6 +200,20 @@ struct State {
     std::map<std::uint64_t, Collider*> colliders;
     std::map<std::uint64_t, Rigidbody*> bodies;
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries;
+    std::uint64_t entriesVersion = 0;  // bumped whenever an entry comes or goes
+    // The entries with a body (bodies and the triggers that follow them), in key order.
+    std::vector<Entry*> bodyEntries;
+    std::uint64_t bodyEntriesVersion = ~0ull;
+    const std::vector<Entry*>& BodyEntries() {
+        if (bodyEntriesVersion != entriesVersion) {
+            bodyEntries.clear();
+            for (auto& [key, e] : entries)
+                if (e->body) bodyEntries.push_back(e.get());
+            bodyEntriesVersion = entriesVersion;
+        }
+        return bodyEntries;
+    }
+    std::unordered_set<const Collider*> registered;  // the colliders' keys, for pointer lookups
     std::unordered_map<const Collider*, Entry*> entryOfCollider;
     std::unordered_map<const Rigidbody*, Entry*> entryOfBody;
     std::unordered_map<const Transform*, std::vector<Watch>> watched;
@@ -231,6 +246,7 @@ struct State {
             for (auto& [key, e] : entries)
                 if (e->object) world->removeCollisionObject(e->object.get());
         entries.clear();
+        ++entriesVersion;
         world.reset();
         solver.reset();
         broadphase.reset();
@@ -242,6 +258,7 @@ struct State {
     void Reset() {
         DropWorld();
         colliders.clear();
+        registered.clear();
         bodies.clear();
         refused.clear();
         rebuild.clear();
@@ -395,7 +412,7 @@ btDiscreteDynamicsWorld& BulletWorld() {
 
 bool Registered(const Collider* c) {
     if (!c || !c->alive()) return false;
-    return S().colliders.count(c->InstanceId()) != 0;
+    return S().registered.count(c) != 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -728,6 +745,7 @@ void Sync() {
         Entry& e = *it->second;
         if (btRigidBody* rb = e.rigid()) velocities[it->first] = {rb->getLinearVelocity(), rb->getAngularVelocity()};
         Remove(e);
+        ++s.entriesVersion;
         return s.entries.erase(it);
     };
     if (s.regroup) {
@@ -761,6 +779,7 @@ void Sync() {
         }
         Entry& ref = *e;
         s.entries[key] = std::move(e);
+        ++s.entriesVersion;
         Build(ref, lin, ang);
     }
     s.regroup = false;
@@ -1161,7 +1180,8 @@ void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const 
         p.a = aFirst ? ca : cb;
         p.b = aFirst ? cb : ca;
         p.trigger = ca->isTrigger() || cb->isTrigger();
-        p.heard = Listens(*ca) || Listens(*cb);
+        // Only a collision keeps contacts, so only its receivers are looked for.
+        p.heard = !p.trigger && (Listens(*ca) || Listens(*cb));
     }
     if (contact && p.heard && !p.trigger) {
         Contact c = *contact;
@@ -1207,7 +1227,7 @@ std::map<PairKey, Pair> TouchingPairs() {
 // through in one step are found here: each fast convex body sweeps from its pose before the step.
 void SweptTriggers(std::map<PairKey, Pair>& out) {
     State& s = S();
-    for (auto& [key, ep] : s.entries) {
+    for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
         btRigidBody* rb = e.rigid();
         if (!rb || e.compound || e.colliders.empty() || !e.shape->isConvex()) continue;
@@ -1393,7 +1413,7 @@ void ApplyMoves() {
     if (deltas.empty()) return;
     // Kinematic bodies and triggers below a moved body go along through the step (a kinematic
     // one with the move's velocity), by the move of their nearest moved ancestor.
-    for (auto& [key, ep] : s.entries) {
+    for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
         if (e.moved || !e.body || e.motion() == Motion::Dynamic) continue;
         const Transform* t = e.kind == Kind::Body ? e.transform->parent() : e.transform;
@@ -1422,8 +1442,8 @@ void WritePose(Entry& e) {
 void WriteBack() {
     State& s = S();
     std::vector<Entry*> order;
-    for (auto& [key, e] : s.entries)
-        if (e->kind == Kind::Body && ((e->motion() == Motion::Dynamic && e->rigid()->isActive()) || e->moved)) order.push_back(e.get());
+    for (Entry* e : s.BodyEntries())
+        if (e->kind == Kind::Body && ((e->motion() == Motion::Dynamic && e->rigid()->isActive()) || e->moved)) order.push_back(e);
     std::vector<std::pair<int, Entry*>> byDepth;
     byDepth.reserve(order.size());
     for (Entry* e : order) byDepth.emplace_back(Depth(e->transform), e);
@@ -1608,7 +1628,7 @@ void Physics::Simulate(float seconds) {
     if (s.entries.empty() && s.pairs.empty()) return;
     s.stepping = true;
     ApplyMoves();
-    for (auto& [key, e] : s.entries) {
+    for (Entry* e : s.BodyEntries()) {  // static entries neither sweep nor get carried
         e->before = e->object->getWorldTransform();
         e->carried = false;
     }
@@ -1724,12 +1744,14 @@ namespace PhysicsInternal {
 void ColliderOn(Collider& c) {
     State& s = S();
     s.colliders[c.InstanceId()] = &c;
+    s.registered.insert(&c);
     s.regroup = true;
 }
 
 void ColliderOff(Collider& c) {
     State& s = S();
     s.colliders.erase(c.InstanceId());
+    s.registered.erase(&c);
     s.refused.erase(c.InstanceId());
     for (auto it = s.pairs.begin(); it != s.pairs.end();)
         it = (it->second.a == &c || it->second.b == &c) ? s.pairs.erase(it) : std::next(it);
@@ -1741,6 +1763,7 @@ void ColliderOff(Collider& c) {
         const std::uint64_t key = e.key;
         Remove(e);
         s.entries.erase(key);
+        ++s.entriesVersion;
     }
     s.regroup = true;
 }
@@ -1757,12 +1780,14 @@ void BodyOff(Rigidbody& b) {
         const std::uint64_t key = e.key;
         Remove(e);
         s.entries.erase(key);
+        ++s.entriesVersion;
     }
     // Its followers leave too; they come back as static triggers.
     for (auto it = s.entries.begin(); it != s.entries.end();) {
         if (it->second->body == &b) {
             Remove(*it->second);
             it = s.entries.erase(it);
+            ++s.entriesVersion;
         } else {
             ++it;
         }

@@ -278,15 +278,14 @@ struct LevelRunReport::State {
             mover->OnLegStarted.Add(tree, [ref](bool out) {
                 if (auto* t = ref.get()) Report(fmt::format("Tree {} glides {}", t->EnemyName(), out ? "out" : "back"));
             });
-            mover->OnPlayerAttached.Add(tree, [ref] {
-                if (auto* t = ref.get()) Report(fmt::format("Tree {} carries the player", t->EnemyName()));
-            });
-            mover->OnPlayerDetached.Add(tree, [ref] {
+            // Where the ride starts and ends, so a reader sees what it crossed.
+            const auto carryLine = [ref](const char* what) {
                 auto* t = dynamic_cast<MovingTree*>(ref.get());
                 auto* p = Engine::World::Main().FindFirstOfType<Palewick::GamePlay::Player::PlayerController>();
-                if (t && p)
-                    Report(fmt::format("Tree {} sets the player down at {}", t->EnemyName(), p->transform().position().ToString()));
-            });
+                if (t && p) Report(fmt::format("Tree {} {} {}", t->EnemyName(), what, p->transform().position().ToString()));
+            };
+            mover->OnPlayerAttached.Add(tree, [carryLine] { carryLine("picks the player up at"); });
+            mover->OnPlayerDetached.Add(tree, [carryLine] { carryLine("sets the player down at"); });
         }
     }
 

@@ -25,7 +25,7 @@ namespace {
 using namespace Palewick::GamePlay;
 
 // tests/gameplay/DeterminismTest.cpp keeps the same value.
-constexpr std::uint64_t kCourseFingerprint = 0x4eb0fdf8f3c4ac1aull;
+constexpr std::uint64_t kCourseFingerprint = 0x5a869820e0458deeull;
 
 std::string AssetsRoot() {
     if (const char* a = std::getenv("PALEWICK_ASSETS")) return a;

@@ -26,7 +26,15 @@ enum StepBits : std::uint32_t {
     kStepLateTick = 1u << 2,
     kStepGui = 1u << 3,
     kStepRectSizeChanged = 1u << 4,
-    kStepPhysicsCallbacks = 1u << 5,  // overrides a trigger or collision callback
+    // Physics callbacks, one bit each, so a phase is delivered only to the types that take it.
+    kStepTriggerEnter = 1u << 5,
+    kStepTriggerStay = 1u << 6,
+    kStepTriggerExit = 1u << 7,
+    kStepCollisionEnter = 1u << 8,
+    kStepCollisionStay = 1u << 9,
+    kStepCollisionExit = 1u << 10,
+    kStepPhysicsCallbacks = kStepTriggerEnter | kStepTriggerStay | kStepTriggerExit | kStepCollisionEnter |
+                            kStepCollisionStay | kStepCollisionExit,  // overrides any of them
 };
 
 // The argument of a named operation: nothing, a text, an int, a float or an object.

@@ -25,6 +25,7 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(const Vector3& c) {
+    if (c.Equals(center_)) return;
     center_ = c;
     ShapeChanged();
 }
@@ -41,6 +42,7 @@ void Collider::DeclareFields(Serial::TableBuilder<Collider>& t) {
 }
 
 void BoxCollider::SetSize(const Vector3& s) {
+    if (s.Equals(size_)) return;
     size_ = s;
     ShapeChanged();
 }
@@ -53,6 +55,7 @@ void BoxCollider::DeclareFields(Serial::TableBuilder<BoxCollider>& t) {
 }
 
 void SphereCollider::SetRadius(float r) {
+    if (r == radius_) return;
     radius_ = r;
     ShapeChanged();
 }
@@ -65,14 +68,17 @@ void SphereCollider::DeclareFields(Serial::TableBuilder<SphereCollider>& t) {
 }
 
 void CapsuleCollider::SetRadius(float r) {
+    if (r == radius_) return;
     radius_ = r;
     ShapeChanged();
 }
 void CapsuleCollider::SetHeight(float h) {
+    if (h == height_) return;
     height_ = h;
     ShapeChanged();
 }
 void CapsuleCollider::SetDirection(Direction d) {
+    if (d == direction_) return;
     direction_ = d;
     ShapeChanged();
 }

@@ -2,6 +2,8 @@
 // their make-up changes (never restored from a snapshot); everything that must repeat between
 // runs is ordered by instance ids: the order objects enter Bullet, the pairs, the callbacks.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/ProcessState.h"
@@ -66,6 +70,7 @@ struct Entry {
     std::vector<Collider*> colliders;
     bool trigger = false;
     bool compound = false;
+    bool convex = false;   // every shape convex: a trigger pair is tested for overlap only
     Vector3 builtScale = Vector3::one;
     btTransform before;  // pose before the step, for the trigger sweep
     bool moved = false;    // a pending move was applied this step
@@ -123,6 +128,10 @@ struct Dispatcher : btCollisionDispatcher {
         return PairPossible(*a, *b) && LayersMeet(*a, *b);
     }
 };
+
+// A pair with a trigger needs only whether its shapes overlap, never contact points: convex shapes
+// get one GJK distance per child pair instead of Bullet's manifold (and its penetration depth).
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
@@ -191,14 +200,35 @@ struct State {
     std::map<std::uint64_t, Collider*> colliders;
     std::map<std::uint64_t, Rigidbody*> bodies;
     std::map<std::uint64_t, std::unique_ptr<Entry>> entries;
+    std::uint64_t entriesVersion = 0;  // bumped whenever an entry comes or goes
+    // The entries with a body (bodies and the triggers that follow them), in key order.
+    std::vector<Entry*> bodyEntries;
+    std::uint64_t bodyEntriesVersion = ~0ull;
+    const std::vector<Entry*>& BodyEntries() {
+        if (bodyEntriesVersion != entriesVersion) {
+            bodyEntries.clear();
+            for (auto& [key, e] : entries)
+                if (e->body) bodyEntries.push_back(e.get());
+            bodyEntriesVersion = entriesVersion;
+        }
+        return bodyEntries;
+    }
+    std::unordered_set<const Collider*> registered;  // the colliders' keys, for pointer lookups
     std::unordered_map<const Collider*, Entry*> entryOfCollider;
     std::unordered_map<const Rigidbody*, Entry*> entryOfBody;
     std::unordered_map<const Transform*, std::vector<Watch>> watched;
+    // Per hierarchy root: whether a watched transform lies below it (filled on demand; cleared
+    // when watches or parents change).
+    std::unordered_map<const Transform*, bool> watchedRoots;
     std::set<std::uint64_t> refused;  // colliders whose shape problem was logged
     bool regroup = false;
     std::set<std::uint64_t> rebuild;  // entry keys
 
     std::map<PairKey, Pair> pairs;
+    std::vector<Ref<Component>> receivers;  // ToReceivers' scratch
+    std::vector<btCollisionObject*> candidates;  // sphere queries' scratch
+    // Overlapping collider pairs of trigger entries found by this step's near callback.
+    std::vector<std::pair<Collider*, Collider*>> triggerTouches;
     const Entry* writingBack = nullptr;
     bool inWriteBack = false;
     // Sleeping dynamic bodies whose Transform a parent's write-back moved: written back too.
@@ -207,13 +237,16 @@ struct State {
 
     void DropWorld() {
         pairs.clear();
+        triggerTouches.clear();
         watched.clear();
+        watchedRoots.clear();
         entryOfCollider.clear();
         entryOfBody.clear();
         if (world)
             for (auto& [key, e] : entries)
                 if (e->object) world->removeCollisionObject(e->object.get());
         entries.clear();
+        ++entriesVersion;
         world.reset();
         solver.reset();
         broadphase.reset();
@@ -225,6 +258,7 @@ struct State {
     void Reset() {
         DropWorld();
         colliders.clear();
+        registered.clear();
         bodies.clear();
         refused.clear();
         rebuild.clear();
@@ -248,6 +282,108 @@ State& S() {
     return *s;
 }
 
+// Whether two convex shapes overlap, margins included (Bullet's rounded shapes touching or deeper).
+// The distance from a point to a box's core (the box less its margin); 0 inside it.
+btScalar PointToCoreBox(const btVector3& point, const btBoxShape& box, const btTransform& pose) {
+    const btVector3 local = pose.invXform(point);
+    const btVector3& half = box.getHalfExtentsWithoutMargin();
+    btVector3 nearest = local;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    return (local - nearest).length();
+}
+
+// Whether two box cores overlap (separating axes: three faces each and the nine edge crossings).
+bool CoreBoxesOverlap(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+    const btVector3& ha = a.getHalfExtentsWithoutMargin();
+    const btVector3& hb = b.getHalfExtentsWithoutMargin();
+    const btMatrix3x3& ra = ta.getBasis();
+    const btMatrix3x3& rb = tb.getBasis();
+    btMatrix3x3 r, ar;  // b's axes in a's frame, and their magnitudes (with a guard for parallel edges)
+    const btVector3 d = tb.getOrigin() - ta.getOrigin();
+    const btVector3 t(ra.getColumn(0).dot(d), ra.getColumn(1).dot(d), ra.getColumn(2).dot(d));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = ra.getColumn(i).dot(rb.getColumn(j));
+            ar[i][j] = btFabs(r[i][j]) + btScalar(1e-6);
+        }
+    for (int i = 0; i < 3; ++i)
+        if (btFabs(t[i]) > ha[i] + hb[0] * ar[i][0] + hb[1] * ar[i][1] + hb[2] * ar[i][2]) return false;
+    for (int j = 0; j < 3; ++j)
+        if (btFabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+            ha[0] * ar[0][j] + ha[1] * ar[1][j] + ha[2] * ar[2][j] + hb[j])
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar lhs = btFabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+            const btScalar rhs = ha[i1] * ar[i2][j] + ha[i2] * ar[i1][j] + hb[j1] * ar[i][j2] + hb[j2] * ar[i][j1];
+            if (lhs > rhs) return false;
+        }
+    }
+    return true;
+}
+
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    // Closed forms where they are exact: a sphere is a point with its radius as margin.
+    const int typeA = a.getShapeType(), typeB = b.getShapeType();
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+        return PointToCoreBox(tb.getOrigin(), static_cast<const btBoxShape&>(a), ta) <= a.getMargin() + b.getMargin();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
+        return PointToCoreBox(ta.getOrigin(), static_cast<const btBoxShape&>(b), tb) <= a.getMargin() + b.getMargin();
+    if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+        return (ta.getOrigin() - tb.getOrigin()).length() <= a.getMargin() + b.getMargin();
+    // Boxes whose cores meet overlap; the rest (the margins' rounded shell) is left to GJK.
+    if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE &&
+        CoreBoxesOverlap(static_cast<const btBoxShape&>(a), ta, static_cast<const btBoxShape&>(b), tb))
+        return true;
+    btGjkEpaSolver2::sResults r;
+    if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, tb.getOrigin() - ta.getOrigin(), r)) return true;  // cores meet
+    return r.distance <= a.getMargin() + b.getMargin();
+}
+
+// Calls `fn(index, shape, world pose)` for each child of the entry (one for a plain shape).
+template <class F>
+void ForEachPart(const Entry& e, const F& fn) {
+    const btTransform& world = e.object->getWorldTransform();
+    if (!e.compound) {
+        fn(-1, static_cast<const btConvexShape&>(*e.shape), world);
+        return;
+    }
+    const auto* compound = static_cast<const btCompoundShape*>(e.shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        fn(i, static_cast<const btConvexShape&>(*compound->getChildShape(i)), world * compound->getChildTransform(i));
+}
+
+void TriggerOverlaps(const Entry& a, const Entry& b, std::vector<std::pair<Collider*, Collider*>>& out) {
+    ForEachPart(a, [&](int ia, const btConvexShape& sa, const btTransform& ta) {
+        btVector3 loA, hiA;
+        sa.getAabb(ta, loA, hiA);
+        ForEachPart(b, [&](int ib, const btConvexShape& sb, const btTransform& tb) {
+            btVector3 loB, hiB;
+            sb.getAabb(tb, loB, hiB);
+            if (!TestAabbAgainstAabb2(loA, hiA, loB, hiB)) return;
+            if (ConvexOverlap(sa, ta, sb, tb)) out.emplace_back(a.ColliderAt(ia), b.ColliderAt(ib));
+        });
+    });
+}
+
+void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Entry* a = EntryOf(o0);
+    const Entry* b = EntryOf(o1);
+    if (!a || !b || !(a->trigger || b->trigger) || !a->convex || !b->convex) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    // Tested while both sleep too: a manifold would have kept its last contact then.
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return;
+    if (!PairPossible(*a, *b) || !LayersMeet(*a, *b)) return;
+    TriggerOverlaps(*a, *b, S().triggerTouches);
+}
+
 btDiscreteDynamicsWorld& BulletWorld() {
     State& s = S();
     if (!s.world) {
@@ -256,6 +392,7 @@ btDiscreteDynamicsWorld& BulletWorld() {
         gContactAddedCallback = &AdjustInternalEdges;
         s.config = std::make_unique<btDefaultCollisionConfiguration>();
         s.dispatcher = std::make_unique<Dispatcher>(s.config.get());
+        s.dispatcher->setNearCallback(&TriggerNearCallback);
         s.broadphase = std::make_unique<btDbvtBroadphase>();
         s.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
         s.world = std::make_unique<btDiscreteDynamicsWorld>(s.dispatcher.get(), s.broadphase.get(), s.solver.get(),
@@ -267,13 +404,15 @@ btDiscreteDynamicsWorld& BulletWorld() {
         s.world->setGravity(Bt(s.gravity));
         s.world->getDispatchInfo().m_allowedCcdPenetration = 0;
         s.world->getDispatchInfo().m_deterministicOverlappingPairs = true;
+        // Static objects sleep, so the step skips their bounds; Place updates them when moved.
+        s.world->setForceUpdateAllAabbs(false);
     }
     return *s.world;
 }
 
 bool Registered(const Collider* c) {
     if (!c || !c->alive()) return false;
-    return S().colliders.count(c->InstanceId()) != 0;
+    return S().registered.count(c) != 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,17 +508,25 @@ bool NeedsCompound(const Entry& e) {
 
 void Unwatch(Entry& e) {
     auto& w = S().watched;
-    for (auto it = w.begin(); it != w.end();) {
+    // The transforms WatchEntry listed (an entry's colliders are fixed from its build on).
+    auto drop = [&](const Transform* t) {
+        auto it = w.find(t);
+        if (it == w.end()) return;
         auto& list = it->second;
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Watch& x) { return x.entry == &e; }), list.end());
-        it = list.empty() ? w.erase(it) : std::next(it);
-    }
+        if (list.empty()) w.erase(it);
+    };
+    drop(e.transform);
+    for (Collider* c : e.colliders)
+        if (&c->transform() != e.transform) drop(&c->transform());
+    S().watchedRoots.clear();
     auto& r = S().restore;
     r.erase(std::remove(r.begin(), r.end(), &e), r.end());
 }
 
 void WatchEntry(Entry& e) {
     auto& w = S().watched;
+    S().watchedRoots.clear();
     w[e.transform].push_back({&e, true});
     for (Collider* c : e.colliders)
         if (&c->transform() != e.transform) w[&c->transform()].push_back({&e, false});
@@ -478,6 +625,13 @@ void Build(Entry& e, const btVector3& linear, const btVector3& angular) {
     } else {
         e.shape = MakeShape(e, *e.colliders.front(), e.colliders.front()->transform().lossyScale());
     }
+    e.convex = !e.colliders.empty();
+    if (e.compound) {
+        const auto* compound = static_cast<const btCompoundShape*>(e.shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) e.convex = e.convex && compound->getChildShape(i)->isConvex();
+    } else {
+        e.convex = e.convex && e.shape->isConvex();
+    }
     if (e.kind == Kind::Body) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, e.shape);
         info.m_startWorldTransform = pose;
@@ -504,6 +658,7 @@ void Build(Entry& e, const btVector3& linear, const btVector3& angular) {
         if (e.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         o->setCollisionFlags(flags);
         if (e.kind == Kind::Follower) o->forceActivationState(DISABLE_DEACTIVATION);
+        else o->forceActivationState(ISLAND_SLEEPING);
         e.object = std::move(o);
     }
     if (e.kind == Kind::Body && e.shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
@@ -517,10 +672,12 @@ void Build(Entry& e, const btVector3& linear, const btVector3& angular) {
 
 Rigidbody* NearestBody(const Collider& c) {
     State& s = S();
+    static const TypeRecord* const body = &RecordOf<Rigidbody>();  // Rigidbody has no subtypes
     for (const Transform* t = &c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject().components()) {
-            auto* b = dynamic_cast<Rigidbody*>(comp.get());
-            if (b && b->alive() && s.bodies.count(b->InstanceId())) return b;
+            if (&comp->Record() != body) continue;
+            auto* b = static_cast<Rigidbody*>(comp.get());
+            if (b->alive() && s.bodies.count(b->InstanceId())) return b;
         }
     return nullptr;
 }
@@ -576,20 +733,31 @@ void Sync() {
             }
         }
     } else {
-        for (auto& [key, e] : s.entries) want[key] = Desired{e->kind, e->body, e->transform, e->colliders, e->trigger};
+        for (const std::uint64_t key : s.rebuild)
+            if (auto it = s.entries.find(key); it != s.entries.end()) {
+                const Entry& e = *it->second;
+                want[key] = Desired{e.kind, e.body, e.transform, e.colliders, e.trigger};
+            }
     }
     // Drop entries that are gone or changed (keeping the velocities of rebuilt bodies).
     std::map<std::uint64_t, std::pair<btVector3, btVector3>> velocities;
-    for (auto it = s.entries.begin(); it != s.entries.end();) {
+    auto drop = [&](auto it) {
         Entry& e = *it->second;
-        auto w = want.find(it->first);
-        if (w != want.end() && Same(e, w->second) && !s.rebuild.count(it->first)) {
-            ++it;
-            continue;
-        }
         if (btRigidBody* rb = e.rigid()) velocities[it->first] = {rb->getLinearVelocity(), rb->getAngularVelocity()};
         Remove(e);
-        it = s.entries.erase(it);
+        ++s.entriesVersion;
+        return s.entries.erase(it);
+    };
+    if (s.regroup) {
+        for (auto it = s.entries.begin(); it != s.entries.end();) {
+            auto w = want.find(it->first);
+            if (w != want.end() && Same(*it->second, w->second) && !s.rebuild.count(it->first)) ++it;
+            else it = drop(it);
+        }
+    } else {
+        // Only the marked entries, each rebuilt as it was grouped.
+        for (const std::uint64_t key : s.rebuild)
+            if (auto it = s.entries.find(key); it != s.entries.end()) drop(it);
     }
     for (auto& [key, d] : want) {
         if (s.entries.count(key)) continue;
@@ -611,6 +779,7 @@ void Sync() {
         }
         Entry& ref = *e;
         s.entries[key] = std::move(e);
+        ++s.entriesVersion;
         Build(ref, lin, ang);
     }
     s.regroup = false;
@@ -670,18 +839,34 @@ void VisitWrites(Transform& t, const Transform& written) {
     for (Transform* child : t.children()) VisitWrites(*child, written);
 }
 
+bool WatchedBelow(const Transform& t) {
+    if (S().watched.count(&t)) return true;
+    for (const Transform* child : t.children())
+        if (WatchedBelow(*child)) return true;
+    return false;
+}
+
 void OnTransformWrite(Transform& t, TransformWrite what) {
     State& s = S();
-    if (what == TransformWrite::Parent && !s.colliders.empty()) s.regroup = true;
+    if (what == TransformWrite::Parent) {
+        if (!s.colliders.empty()) s.regroup = true;
+        s.watchedRoots.clear();
+    }
     if (s.entries.empty()) return;
+    // A write in a hierarchy without physics objects goes no further.
+    const Transform* root = &t;
+    while (root->parent()) root = root->parent();
+    auto [it, added] = s.watchedRoots.try_emplace(root, false);
+    if (added) it->second = WatchedBelow(*root);
+    if (!it->second) return;
     VisitWrites(t, t);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) {
-    if (!Registered(c)) return false;
+// The mask and trigger rule alone, for a collider known to be registered (one of an entry's).
+bool Passes(const Collider* c, int mask, QueryTriggerInteraction q) {
     if (!LayerMask(mask).Contains(c->gameObject().layer())) return false;
     if (c->isTrigger()) {
         if (q == QueryTriggerInteraction::Ignore) return false;
@@ -690,13 +875,15 @@ bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) {
     return true;
 }
 
+bool Accept(const Collider* c, int mask, QueryTriggerInteraction q) { return Registered(c) && Passes(c, mask, q); }
+
 // Whether any collider of the proxy's entry could pass Accept: the narrow phase is skipped for the
 // rest (results are still filtered one by one).
 bool MayAccept(const btBroadphaseProxy* proxy, int mask, QueryTriggerInteraction q) {
     const Entry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!e) return false;
     for (const Collider* c : e->colliders)
-        if (Accept(c, mask, q)) return true;
+        if (Passes(c, mask, q)) return true;  // an entry holds registered colliders only
     return false;
 }
 
@@ -759,17 +946,18 @@ struct Touching : btCollisionWorld::ContactResultCallback {
         const btCollisionObjectWrapper* other = selfIs0 ? w1 : w0;
         const Entry* e = EntryOf(other->getCollisionObject());
         if (!e) return 0;
-        Collider* c = e->ColliderAt(selfIs0 ? index1 : index0);
-        if (!Accept(c, mask, q)) return 0;
         const btVector3 p = selfIs0 ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
-        const float d = static_cast<float>((p - centre).length());
+        Found(e->ColliderAt(selfIs0 ? index1 : index0), static_cast<float>((p - centre).length()));
+        return 0;
+    }
+    void Found(Collider* c, float d) {
+        if (!Accept(c, mask, q)) return;
         for (auto& f : *found)
             if (f.first == c) {
                 f.second = std::min(f.second, d);
-                return 0;
+                return;
             }
         found->emplace_back(c, d);
-        return 0;
     }
 };
 
@@ -782,6 +970,42 @@ struct QueryScratch {
 QueryScratch& Scratch() {
     static QueryScratch scratch;
     return scratch;
+}
+
+// A sphere against a convex entry: per child whose bounds meet the sphere's, one GJK distance between
+// the centre and the child's core. Touching within both margins; the distance kept is the centre's
+// from the child's surface point, as a contact point gives it. False when the centre lies inside a
+// core (the caller asks Bullet for the penetration then).
+bool SphereTouches(const btSphereShape& sphere, const btTransform& at, const btVector3& lo, const btVector3& hi,
+                   const Entry& e, Touching& cb) {
+    struct Hit {
+        int index;
+        float distance;
+    };
+    std::array<Hit, 8> hits;
+    std::size_t n = 0;
+    bool inside = false;
+    ForEachPart(e, [&](int index, const btConvexShape& part, const btTransform& pose) {
+        if (inside) return;
+        btVector3 plo, phi;
+        part.getAabb(pose, plo, phi);
+        if (!TestAabbAgainstAabb2(lo, hi, plo, phi)) return;
+        btGjkEpaSolver2::sResults r;
+        if (!btGjkEpaSolver2::Distance(&sphere, at, &part, pose, pose.getOrigin() - at.getOrigin(), r)) {
+            inside = true;
+            return;
+        }
+        const float margin = part.getMargin();
+        if (r.distance > sphere.getRadius() + margin) return;
+        if (n == hits.size()) {
+            inside = true;  // more children than this keeps: the general path
+            return;
+        }
+        hits[n++] = {index, static_cast<float>(std::fabs(r.distance - margin))};
+    });
+    if (inside) return false;
+    for (std::size_t i = 0; i < n; ++i) cb.Found(e.ColliderAt(hits[i].index), hits[i].distance);
+    return true;
 }
 
 void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, QueryTriggerInteraction q,
@@ -797,7 +1021,32 @@ void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, Query
     cb.q = q;
     cb.centre = at.getOrigin();
     cb.found = &out;
-    BulletWorld().contactTest(&probe, cb);
+    btCollisionWorld& world = BulletWorld();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        // Spheres: the broadphase's candidates, convex ones by GJK, the others through Bullet.
+        struct Candidates : btBroadphaseAabbCallback {
+            std::vector<btCollisionObject*>* objects;
+            bool process(const btBroadphaseProxy* proxy) override {
+                objects->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+                return true;
+            }
+        } candidates;
+        std::vector<btCollisionObject*>& objects = S().candidates;
+        objects.clear();
+        candidates.objects = &objects;
+        btVector3 lo, hi;
+        shape.getAabb(at, lo, hi);
+        world.getBroadphase()->aabbTest(lo, hi, candidates);
+        const auto& sphere = static_cast<const btSphereShape&>(shape);
+        for (btCollisionObject* o : objects) {
+            if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+            const Entry* e = EntryOf(o);
+            if (e && e->convex && SphereTouches(sphere, at, lo, hi, *e, cb)) continue;
+            world.contactPairTest(&probe, o, cb);
+        }
+    } else {
+        world.contactTest(&probe, cb);
+    }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
         if (a.second != b.second) return a.second < b.second;
         return a.first->InstanceId() < b.first->InstanceId();
@@ -931,7 +1180,8 @@ void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const 
         p.a = aFirst ? ca : cb;
         p.b = aFirst ? cb : ca;
         p.trigger = ca->isTrigger() || cb->isTrigger();
-        p.heard = Listens(*ca) || Listens(*cb);
+        // Only a collision keeps contacts, so only its receivers are looked for.
+        p.heard = !p.trigger && (Listens(*ca) || Listens(*cb));
     }
     if (contact && p.heard && !p.trigger) {
         Contact c = *contact;
@@ -963,6 +1213,13 @@ std::map<PairKey, Pair> TouchingPairs() {
             AddContact(out, c0, c1, &c);
         }
     }
+    for (const auto& [c0, c1] : s.triggerTouches) {
+        if (!Registered(c0) || !Registered(c1)) continue;
+        const auto e0 = s.entryOfCollider.find(c0), e1 = s.entryOfCollider.find(c1);
+        if (e0 == s.entryOfCollider.end() || e1 == s.entryOfCollider.end()) continue;
+        if (!PairAllowed(*e0->second, *e1->second, true)) continue;
+        AddContact(out, c0, c1, nullptr);
+    }
     return out;
 }
 
@@ -970,7 +1227,7 @@ std::map<PairKey, Pair> TouchingPairs() {
 // through in one step are found here: each fast convex body sweeps from its pose before the step.
 void SweptTriggers(std::map<PairKey, Pair>& out) {
     State& s = S();
-    for (auto& [key, ep] : s.entries) {
+    for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
         btRigidBody* rb = e.rigid();
         if (!rb || e.compound || e.colliders.empty() || !e.shape->isConvex()) continue;
@@ -1033,39 +1290,82 @@ Collision MakeCollision(const Pair& p, bool forA) {
     return c;
 }
 
-// Calls `fn` on the live, enabled components of the collider's object and of its body's object.
-void ToReceivers(Collider& self, const std::function<void(Component&)>& fn) {
-    std::vector<GameObject*> objects{&self.gameObject()};
-    if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != &self.gameObject()) objects.push_back(&b->gameObject());
-    for (GameObject* o : objects) {
-        std::vector<Ref<Component>> comps;
-        for (const auto& c : o->components())
-            if (c->Record().steps & kStepPhysicsCallbacks) comps.emplace_back(c.get());
-        for (const Ref<Component>& r : comps) {
-            Component* c = r.get();
-            if (!c || !(c->Record().steps & kStepPhysicsCallbacks) || !c->isActiveAndEnabled()) continue;
-            Log::Guard([&] { fn(*c); }, c->ObjectName());
-        }
+std::uint32_t PhaseBit(bool trigger, Phase phase) {
+    switch (phase) {
+        case Phase::Enter: return trigger ? kStepTriggerEnter : kStepCollisionEnter;
+        case Phase::Stay: return trigger ? kStepTriggerStay : kStepCollisionStay;
+        case Phase::Exit: return trigger ? kStepTriggerExit : kStepCollisionExit;
     }
+    return 0;
 }
 
+// The objects whose components hear a collider: its own and its body's.
+std::array<GameObject*, 2> ReceiverObjects(Collider& self) {
+    std::array<GameObject*, 2> objects{&self.gameObject(), nullptr};
+    if (Rigidbody* b = self.attachedRigidbody(); b && &b->gameObject() != objects[0]) objects[1] = &b->gameObject();
+    return objects;
+}
+
+// Whether a component on those objects implements the callback `bit` (enabled or not).
+bool AnyReceiver(Collider& self, std::uint32_t bit) {
+    for (GameObject* o : ReceiverObjects(self)) {
+        if (!o) continue;
+        for (const auto& c : o->components())
+            if (c->Record().steps & bit) return true;
+    }
+    return false;
+}
+
+// Calls `fn` on the live, enabled components of the collider's object and of its body's object
+// that implement the callback `bit`. Each object's receivers are taken before any is called.
+template <class F>
+void ToReceivers(Collider& self, std::uint32_t bit, const F& fn) {
+    State& s = S();
+    // Dispatch is not re-entered (Simulate refuses it), but a nested call would only allocate.
+    std::vector<Ref<Component>> comps = std::move(s.receivers);
+    for (GameObject* o : ReceiverObjects(self)) {
+        if (!o) continue;
+        comps.clear();
+        for (const auto& c : o->components())
+            if (c->Record().steps & bit) comps.emplace_back(c.get());
+        for (const Ref<Component>& r : comps) {
+            Component* c = r.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            Log::Guard([&] { fn(*c); }, [c] { return c->ObjectName(); });
+        }
+    }
+    comps.clear();
+    s.receivers = std::move(comps);
+}
+
+// `p` may be erased by the callbacks it causes: everything it holds is read before the first one.
 void Dispatch(const Pair& p, Phase phase) {
+    if (!p.a->alive() || !p.b->alive()) return;  // nothing reaches a pair with a side gone
+    const bool trigger = p.trigger;
+    const std::uint32_t bit = PhaseBit(trigger, phase);
+    const bool takes[2] = {AnyReceiver(*p.a, bit), AnyReceiver(*p.b, bit)};
+    if (!takes[0] && !takes[1]) return;
     const Ref<Collider> ra(p.a), rb(p.b);
+    std::optional<Collision> collisions[2];
+    if (!trigger)
+        for (int side = 0; side < 2; ++side)
+            if (takes[side]) collisions[side] = MakeCollision(p, side == 0);
     auto bothIn = [&] { return phase == Phase::Exit ? (ra.get() && rb.get()) : (Registered(ra.get()) && Registered(rb.get())); };
     for (int side = 0; side < 2; ++side) {
         if (!bothIn()) return;
+        if (!takes[side]) continue;
         Collider& self = side == 0 ? *ra.get() : *rb.get();
         Collider& other = side == 0 ? *rb.get() : *ra.get();
-        if (p.trigger) {
-            ToReceivers(self, [&](Component& c) {
+        if (trigger) {
+            ToReceivers(self, bit, [&](Component& c) {
                 if (!bothIn()) return;
                 if (phase == Phase::Enter) c.OnTriggerEnter(other);
                 else if (phase == Phase::Stay) c.OnTriggerStay(other);
                 else c.OnTriggerExit(other);
             });
         } else {
-            const Collision col = MakeCollision(p, side == 0);
-            ToReceivers(self, [&](Component& c) {
+            const Collision& col = *collisions[side];
+            ToReceivers(self, bit, [&](Component& c) {
                 if (!bothIn()) return;
                 if (phase == Phase::Enter) c.OnCollisionEnter(col);
                 else if (phase == Phase::Stay) c.OnCollisionStay(col);
@@ -1113,7 +1413,7 @@ void ApplyMoves() {
     if (deltas.empty()) return;
     // Kinematic bodies and triggers below a moved body go along through the step (a kinematic
     // one with the move's velocity), by the move of their nearest moved ancestor.
-    for (auto& [key, ep] : s.entries) {
+    for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
         if (e.moved || !e.body || e.motion() == Motion::Dynamic) continue;
         const Transform* t = e.kind == Kind::Body ? e.transform->parent() : e.transform;
@@ -1142,8 +1442,8 @@ void WritePose(Entry& e) {
 void WriteBack() {
     State& s = S();
     std::vector<Entry*> order;
-    for (auto& [key, e] : s.entries)
-        if (e->kind == Kind::Body && ((e->motion() == Motion::Dynamic && e->rigid()->isActive()) || e->moved)) order.push_back(e.get());
+    for (Entry* e : s.BodyEntries())
+        if (e->kind == Kind::Body && ((e->motion() == Motion::Dynamic && e->rigid()->isActive()) || e->moved)) order.push_back(e);
     std::vector<std::pair<int, Entry*>> byDepth;
     byDepth.reserve(order.size());
     for (Entry* e : order) byDepth.emplace_back(Depth(e->transform), e);
@@ -1328,39 +1628,59 @@ void Physics::Simulate(float seconds) {
     if (s.entries.empty() && s.pairs.empty()) return;
     s.stepping = true;
     ApplyMoves();
-    for (auto& [key, e] : s.entries) {
+    for (Entry* e : s.BodyEntries()) {  // static entries neither sweep nor get carried
         e->before = e->object->getWorldTransform();
         e->carried = false;
     }
+    s.triggerTouches.clear();
     s.world->stepSimulation(seconds, 1, seconds);
     WriteBack();
     std::map<PairKey, Pair> now = TouchingPairs();
     SweptTriggers(now);
-    std::vector<std::pair<Pair, Phase>> events;
+    // Pairs that ended are moved out of the old set; the others are found again by key when their
+    // turn comes (a callback before may have ended them).
+    struct Event {
+        PairKey key;
+        Phase phase;
+        int ended = -1;  // index into `ended`
+    };
+    static std::vector<Event> events;  // Simulate is not re-entered
+    std::vector<Pair> ended;
+    events.clear();
     auto old = s.pairs.begin();
     auto cur = now.begin();
+    auto end = [&](std::map<PairKey, Pair>::iterator it) {
+        events.push_back({it->first, Phase::Exit, static_cast<int>(ended.size())});
+        ended.push_back(std::move(it->second));
+    };
     while (old != s.pairs.end() || cur != now.end()) {
         if (cur == now.end() || (old != s.pairs.end() && old->first < cur->first)) {
-            events.emplace_back(old->second, Phase::Exit);
+            end(old);
             ++old;
         } else if (old == s.pairs.end() || cur->first < old->first) {
-            events.emplace_back(cur->second, Phase::Enter);
+            events.push_back({cur->first, Phase::Enter});
             ++cur;
         } else {
             // A pair that changed between trigger and collision ends and starts again.
             if (old->second.trigger != cur->second.trigger) {
-                events.emplace_back(old->second, Phase::Exit);
-                events.emplace_back(cur->second, Phase::Enter);
+                end(old);
+                events.push_back({cur->first, Phase::Enter});
             } else {
-                events.emplace_back(cur->second, Phase::Stay);
+                events.push_back({cur->first, Phase::Stay});
             }
             ++old;
             ++cur;
         }
     }
     s.pairs = std::move(now);
-    for (const auto& [pair, phase] : events)
-        if (pair.heard || Listens(*pair.a) || Listens(*pair.b)) Dispatch(pair, phase);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event ev = events[i];
+        if (ev.ended >= 0) {
+            Dispatch(ended[static_cast<std::size_t>(ev.ended)], ev.phase);
+        } else if (auto it = s.pairs.find(ev.key); it != s.pairs.end()) {
+            Dispatch(it->second, ev.phase);
+        }
+    }
     s.stepping = false;
 }
 
@@ -1424,12 +1744,14 @@ namespace PhysicsInternal {
 void ColliderOn(Collider& c) {
     State& s = S();
     s.colliders[c.InstanceId()] = &c;
+    s.registered.insert(&c);
     s.regroup = true;
 }
 
 void ColliderOff(Collider& c) {
     State& s = S();
     s.colliders.erase(c.InstanceId());
+    s.registered.erase(&c);
     s.refused.erase(c.InstanceId());
     for (auto it = s.pairs.begin(); it != s.pairs.end();)
         it = (it->second.a == &c || it->second.b == &c) ? s.pairs.erase(it) : std::next(it);
@@ -1441,6 +1763,7 @@ void ColliderOff(Collider& c) {
         const std::uint64_t key = e.key;
         Remove(e);
         s.entries.erase(key);
+        ++s.entriesVersion;
     }
     s.regroup = true;
 }
@@ -1457,12 +1780,14 @@ void BodyOff(Rigidbody& b) {
         const std::uint64_t key = e.key;
         Remove(e);
         s.entries.erase(key);
+        ++s.entriesVersion;
     }
     // Its followers leave too; they come back as static triggers.
     for (auto it = s.entries.begin(); it != s.entries.end();) {
         if (it->second->body == &b) {
             Remove(*it->second);
             it = s.entries.erase(it);
+            ++s.entriesVersion;
         } else {
             ++it;
         }
@@ -1474,8 +1799,14 @@ void BodyOff(Rigidbody& b) {
 void ShapeChanged(Collider& c) {
     State& s = S();
     s.refused.erase(c.InstanceId());
-    if (s.colliders.count(c.InstanceId())) s.regroup = true;
-    if (auto it = s.entryOfCollider.find(&c); it != s.entryOfCollider.end()) s.rebuild.insert(it->second->key);
+    if (!s.colliders.count(c.InstanceId())) return;
+    auto it = s.entryOfCollider.find(&c);
+    // A new size or centre keeps the grouping: only its entry is rebuilt. A collider refused
+    // before, refused now, or that became or stopped being a trigger is grouped again.
+    if (it != s.entryOfCollider.end() && it->second->trigger == c.isTrigger() && c.ShapeProblem().empty())
+        s.rebuild.insert(it->second->key);
+    else
+        s.regroup = true;
 }
 
 void BodyChanged(Rigidbody& b, bool zeroVelocities) {
@@ -1586,7 +1917,13 @@ bool SetSleeping(Rigidbody& b, bool sleeping) {
     return true;
 }
 
-Rigidbody* AttachedBody(const Collider& c) { return NearestBody(c); }
+Rigidbody* AttachedBody(const Collider& c) {
+    // The grouping holds it while no regroup is pending.
+    State& s = S();
+    if (!s.regroup)
+        if (auto it = s.entryOfCollider.find(&c); it != s.entryOfCollider.end()) return it->second->body;
+    return NearestBody(c);
+}
 
 }  // namespace PhysicsInternal
 

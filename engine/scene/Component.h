@@ -117,14 +117,12 @@ template <class T> concept FixedTickIsBase = requires { requires std::is_same_v<
 template <class T> concept LateTickIsBase = requires { requires std::is_same_v<decltype(&T::LateTick), void (Component::*)()>; };
 template <class T> concept GuiIsBase = requires { requires std::is_same_v<decltype(&T::Gui), void (Component::*)()>; };
 template <class T> concept RectIsBase = requires { requires std::is_same_v<decltype(&T::OnRectSizeChanged), void (Component::*)()>; };
-template <class T> concept PhysicsCallbacksAreBase = requires {
-    requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
-    requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
-    requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>;
-    requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>;
-    requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>;
-    requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>;
-};
+template <class T> concept TriggerEnterIsBase = requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; };
+template <class T> concept TriggerStayIsBase = requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; };
+template <class T> concept TriggerExitIsBase = requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; };
+template <class T> concept CollisionEnterIsBase = requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>; };
+template <class T> concept CollisionStayIsBase = requires { requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>; };
+template <class T> concept CollisionExitIsBase = requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; };
 
 // Steps T overrides. An override that cannot be named from here (not public) counts as implemented.
 template <class T>
@@ -135,7 +133,12 @@ constexpr std::uint32_t StepsOf() {
     if constexpr (!LateTickIsBase<T>) s |= kStepLateTick;
     if constexpr (!GuiIsBase<T>) s |= kStepGui;
     if constexpr (!RectIsBase<T>) s |= kStepRectSizeChanged;
-    if constexpr (!PhysicsCallbacksAreBase<T>) s |= kStepPhysicsCallbacks;
+    if constexpr (!TriggerEnterIsBase<T>) s |= kStepTriggerEnter;
+    if constexpr (!TriggerStayIsBase<T>) s |= kStepTriggerStay;
+    if constexpr (!TriggerExitIsBase<T>) s |= kStepTriggerExit;
+    if constexpr (!CollisionEnterIsBase<T>) s |= kStepCollisionEnter;
+    if constexpr (!CollisionStayIsBase<T>) s |= kStepCollisionStay;
+    if constexpr (!CollisionExitIsBase<T>) s |= kStepCollisionExit;
     return s;
 }
 }  // namespace detail

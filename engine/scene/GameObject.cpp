@@ -16,7 +16,20 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     Attach(std::move(t), RecordOf<Transform>());
 }
 
-GameObject::~GameObject() = default;
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}
+
+GameObject::~GameObject() {
+    if (tag_ != kUntagged) World::UnindexTag(*this);
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    if (tag_ != kUntagged) World::UnindexTag(*this);
+    tag_ = std::move(tag);
+    if (tag_ != kUntagged) World::IndexTag(*this);
+}
 
 GameObject& GameObject::Create(std::string name) { return World::Main().CreateObject(std::move(name)); }
 

@@ -28,7 +28,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -94,6 +94,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::size_t tagSlot_ = 0;  // index in the tag index's list for tag_ (not kept for "Untagged")
     int layer_ = 0;
     bool activeSelf_ = true;
     bool template_ = false;

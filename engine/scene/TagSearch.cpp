@@ -5,13 +5,7 @@
 
 namespace Engine {
 
-void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
-    out.clear();
-    World::Main().FindFirstObject([&out, tag](GameObject& o) {
-        if (o.CompareTag(tag)) out.push_back(&o);
-        return false;
-    });
-}
+void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) { World::Main().FindTagged(tag, &out); }
 
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
@@ -20,7 +14,7 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
 }
 
 GameObject* FindWithTag(std::string_view tag) {
-    return World::Main().FindFirstObject([tag](GameObject& o) { return o.CompareTag(tag); });
+    return World::Main().FindTagged(tag, nullptr);
 }
 
 }  // namespace Engine

@@ -388,6 +388,93 @@ GameObject* World::FindFirstObject(const std::function<bool(GameObject&)>& accep
     return nullptr;
 }
 
+// ---- tag index ----
+namespace {
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using TagLists = std::unordered_map<std::string, std::vector<GameObject*>, TextHash, std::equal_to<>>;
+// Never destroyed: objects may outlive static destruction order.
+TagLists& Tagged() {
+    static TagLists* lists = new TagLists;
+    return *lists;
+}
+// Above this many holders of one tag, a search walks the world instead of ordering them.
+constexpr std::size_t kMostOrdered = 32;
+}  // namespace
+
+void World::IndexTag(GameObject& object) {
+    std::vector<GameObject*>& list = Tagged()[object.tag_];
+    object.tagSlot_ = list.size();
+    list.push_back(&object);
+}
+
+void World::UnindexTag(GameObject& object) {
+    auto it = Tagged().find(object.tag_);
+    if (it == Tagged().end()) return;
+    std::vector<GameObject*>& list = it->second;
+    const std::size_t slot = object.tagSlot_;
+    if (slot >= list.size() || list[slot] != &object) return;
+    list[slot] = list.back();
+    list[slot]->tagSlot_ = slot;
+    list.pop_back();
+}
+
+bool World::WalkPosition(const GameObject& object, std::vector<std::size_t>& out) const {
+    out.clear();
+    const Transform* t = object.transform_;
+    for (; t->parent_; t = t->parent_) out.push_back(t->GetSiblingIndex());
+    const GameObject& root = t->gameObject();
+    const Scene* scene = root.scene_;
+    if (!scene) return false;
+    std::size_t rank = 0;
+    if (scene != persistent_.get()) {
+        auto s = std::find_if(scenes_.begin(), scenes_.end(), [scene](const auto& x) { return x.get() == scene; });
+        if (s == scenes_.end()) return false;
+        rank = 1 + static_cast<std::size_t>(s - scenes_.begin());
+    }
+    auto r = std::find(scene->roots_.begin(), scene->roots_.end(), &root);
+    if (r == scene->roots_.end()) return false;
+    out.push_back(static_cast<std::size_t>(r - scene->roots_.begin()));
+    out.push_back(rank);
+    std::reverse(out.begin(), out.end());
+    return true;
+}
+
+GameObject* World::FindTagged(std::string_view tag, std::vector<GameObject*>* all) const {
+    if (all) all->clear();
+    auto it = tag == "Untagged" ? Tagged().end() : Tagged().find(tag);
+    if (it == Tagged().end() || it->second.size() > kMostOrdered) {
+        if (tag != "Untagged" && it == Tagged().end()) return nullptr;
+        return FindFirstObject([&](GameObject& o) {
+            if (!o.CompareTag(tag)) return false;
+            if (!all) return true;
+            all->push_back(&o);
+            return false;
+        });
+    }
+    // Scratch reused between searches (main thread only): a search allocates nothing once warm.
+    struct Found {
+        GameObject* object = nullptr;
+        std::vector<std::size_t> at;
+    };
+    static std::vector<Found> found;
+    std::size_t n = 0;
+    for (GameObject* o : it->second) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        if (n == found.size()) found.emplace_back();
+        if (!WalkPosition(*o, found[n].at)) continue;
+        found[n++].object = o;
+    }
+    if (n == 0) return nullptr;
+    std::sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const Found& a, const Found& b) { return a.at < b.at; });
+    if (all)
+        for (std::size_t i = 0; i < n; ++i) all->push_back(found[i].object);
+    return found.front().object;
+}
+
 GameObject* World::FindObject(std::string_view name) {
     return FindFirstObject([name](GameObject& o) { return o.name() == name; });
 }

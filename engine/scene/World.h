@@ -55,6 +55,10 @@ public:
     GameObject* FindFirstObject(const std::function<bool(GameObject&)>& accept, bool includeInactive = false) const;
     GameObject* FindObject(std::string_view name);
     const GameObject* FindObject(std::string_view name) const;
+    // Live objects active in the hierarchy with this tag, in ForEachObject's order, from the tag
+    // index (a walk for "Untagged" or when very many carry the tag): into `all` when given (cleared
+    // first), else only the first is looked for. Answers the first or null.
+    GameObject* FindTagged(std::string_view tag, std::vector<GameObject*>* all) const;
     // The scene's objects depth-first (dead ones too), without recursion.
     std::vector<GameObject*> SceneOrder(const Scene& scene) const;
     // A const World hands out what it finds as const.
@@ -156,6 +160,14 @@ private:
     std::vector<LiveComponent> SnapshotAll(bool includeInactive) const;
     void DeactivatePass(GameObject& object);
     void Sync(GameObject& object);
+    // The tag index (every object with a tag other than "Untagged", alive or not, in any world):
+    // kept by SetTag and the object's destructor.
+    friend class GameObject;
+    static void IndexTag(GameObject& object);
+    static void UnindexTag(GameObject& object);
+    // Where ForEachObject meets the object: its scene's rank, its root's index and each sibling
+    // index down to it. False when the walk does not reach it.
+    bool WalkPosition(const GameObject& object, std::vector<std::size_t>& out) const;
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> pending_;  // scenes being built

@@ -75,8 +75,10 @@ TEST(LevelSessionTest, ModeOnePlaysFromTheSplashToVictoryInOrder) {
                              "Tree Fall Tree_0 falls over", "Tree Shooting Tree_0 shoots",
                              "Hit by Shooting Tree_0: 10 damage", "Tree Dart Tree_0 darts and lands at (5.00, 1.00, 22.00)",
                              "Tree Boxing Tree_0 triggered (volume 0)", "Check point 1 reached",
-                             "Tree Moving Tree_0 glides out", "Check point 2 reached",
-                             "Tree Ball Tree_0: bomb ball Ball1 explodes", "Tree Moving Tree_0 glides back",
+                             "Tree Moving Tree_0 glides out", "Tree Moving Tree_0 picks the player up at (-1.50, 3.76, 51.",
+                             "Tree Ball Tree_0: bomb ball Ball1 explodes",
+                             "Tree Moving Tree_0 sets the player down at (-1.50, 3.76, 55.", "Check point 2 reached",
+                             "Tree Moving Tree_0 glides back",
                              "Tracking: level_end mode_1 level 4 win", "Victory in ", "Interstitial requested (location none)",
                              "Interstitial: no ad", "Popup 'PopupVictory' shown", "App sent to the background",
                              "App back in the foreground",
@@ -106,6 +108,10 @@ TEST(LevelSessionTest, ModeTwoResumesAtCheckPointOneInTheNextSession) {
     EXPECT_GE(start, 0);
     EXPECT_GE(LineOf(second.lines, "Tracking: level_start mode_2 level 3"), 0);
     EXPECT_EQ(LineOf(second.lines, "Check point 0 reached"), -1);
+    // The raft carries the player over the trench from the ledge's edge to the landing.
+    const int pickUp = LineOf(second.lines, "Tree Moving Tree_0 picks the player up at (-1.", start);
+    EXPECT_GT(pickUp, start);
+    EXPECT_GT(LineOf(second.lines, "Tree Moving Tree_0 sets the player down at (-1.", pickUp), pickUp);
     EXPECT_GT(LineOf(second.lines, "Victory in ", start), start);
 }
 

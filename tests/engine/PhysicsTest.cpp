@@ -171,6 +171,28 @@ TEST_F(PhysicsTest, AFullBufferKeepsTheNearest) {
     EXPECT_EQ(found[1]->name(), "B2");
 }
 
+// A sphere query meets what its surface reaches, nearest first by the distance from its centre to
+// the touched point: a box holding the centre, a mesh, one child of a body (not the other), a
+// sphere at a gap of zero; not one a hundredth of a metre away.
+TEST_F(PhysicsTest, OverlapSphereOrdersWhatItTouchesByDistance) {
+    Box("Inside", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    MeshFloor().transform().SetLocalPosition({0, -0.8f, 0});
+    GameObject& rig = Box("Rig", {0, 0, 3}, {0.2f, 0.2f, 0.2f}, Body::Kinematic);
+    ChildOf(rig, "Near", {0, 0, -1.6f}).AddComponent<SphereCollider>().SetRadius(0.5f);
+    ChildOf(rig, "Far", {0, 0, 2}).AddComponent<SphereCollider>().SetRadius(0.5f);
+    Sphere("Touch", {1.5f, 0, 0}, 0.5f);
+    Sphere("Apart", {-1.51f, 0, 0}, 0.5f);
+    std::vector<std::string> names;
+    for (Collider* c : Physics::OverlapSphere({0, 0, 0}, 1)) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Inside", "Floor", "Near", "Touch"}));
+    Collider* found[8];
+    ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 1, found), 4);
+    EXPECT_EQ(found[3]->name(), "Touch");
+    names.clear();
+    for (Collider* c : Physics::OverlapSphere({0, 0, 4.6f}, 0.2f)) names.push_back(c->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Far"}));
+}
+
 // ---- pairs ----
 
 TEST_F(PhysicsTest, PairRulesDecideWhoHearsOfAnOverlap) {
@@ -255,6 +277,85 @@ TEST_F(PhysicsTest, GhostTriggersNeedNarrowPhaseContact) {
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Zone TriggerEnter Inside"}));
 }
 
+// Trigger pairs are decided by shape overlap alone: touching counts, a hair's gap does not, each
+// collider of a body reports for itself, and a body asleep inside a trigger stays inside.
+TEST_F(PhysicsTest, TriggerOverlapIsPerColliderExactAndHoldsWhileAsleep) {
+    struct Gap {
+        float gap;
+        bool enters;
+    };
+    for (const Gap& g : {Gap{-0.01f, true}, Gap{0.0f, true}, Gap{0.01f, false}}) {
+        SCOPED_TRACE("gap " + std::to_string(g.gap));
+        Journal().clear();
+        GameObject& zone = Sphere("Zone", {0, 0, 0}, 0.5f, Body::None, true);
+        GameObject& box = Box("Box", {1.0f + g.gap, 0, 0}, Vector3::one, Body::Kinematic);
+        Record(zone);
+        Steps(1);
+        EXPECT_EQ(Journal(), g.enters ? std::vector<std::string>{"Zone TriggerEnter Box"} : std::vector<std::string>{});
+        Destroy(zone);
+        Destroy(box);
+        Frames(1);
+    }
+
+    Journal().clear();
+    GameObject& rig = Box("Rig", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, Body::Kinematic, true);
+    GameObject& left = ChildOf(rig, "Left", {-2, 0, 0});
+    left.AddComponent<SphereCollider>().SetIsTrigger(true);
+    GameObject& right = ChildOf(rig, "Right", {2, 0, 0});
+    right.AddComponent<SphereCollider>().SetIsTrigger(true);
+    GameObject& post = Box("Post", {2.5f, 0, 0});
+    Record(post);
+    Steps(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Post TriggerEnter Right"}));
+    Destroy(rig);
+    Destroy(post);
+    Frames(1);
+
+    Journal().clear();
+    Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+    GameObject& area = Box("Area", {0, 1, 0}, {4, 4, 4}, Body::None, true);
+    GameObject& crate = Box("Crate", {0, 0.5f, 0}, Vector3::one, Body::Dynamic);
+    crate.GetComponent<Rigidbody>()->SetUseGravity(true);
+    Record(area);
+    Steps(300);
+    ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+    Journal().clear();
+    Steps(5);
+    EXPECT_EQ(Journal(), (std::vector<std::string>(5, "Area TriggerStay Crate")));
+}
+
+// Two cubes turned so that only the cross of their edges can part them: apart at 1.412, touching
+// through their margins at 1.405, their cores crossing at 1.3; a sphere by a turned cube.
+TEST_F(PhysicsTest, TriggerOverlapOfTurnedBoxesAndSpheres) {
+    struct Case {
+        const char* name;
+        bool sphere;
+        Vector3 at;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"edges crossed, apart", false, {0, 1.412f, 0}, false},
+        {"edges crossed, margins touch", false, {0, 1.405f, 0}, true},
+        {"edges crossed, cores meet", false, {0, 1.3f, 0}, true},
+        {"sphere by the edge, apart", true, {0, 1.3f, 0}, false},
+        {"sphere by the edge, touching", true, {0, 1.15f, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal().clear();
+        GameObject& zone = Box("Zone", {0, 0, 0}, Vector3::one, Body::None, true);
+        zone.transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
+        GameObject& other = c.sphere ? Sphere("Other", c.at, 0.5f, Body::Kinematic) : Box("Other", c.at, Vector3::one, Body::Kinematic);
+        if (!c.sphere) other.transform().SetLocalRotation(Quaternion::Euler(45, 0, 0));
+        Record(zone);
+        Steps(1);
+        EXPECT_EQ(Journal(), c.enters ? std::vector<std::string>{"Zone TriggerEnter Other"} : std::vector<std::string>{});
+        Destroy(zone);
+        Destroy(other);
+        Frames(1);
+    }
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
     class Eater : public Component {
     public:
@@ -271,6 +372,40 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
     Steps(3);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"eat A", "eat B"}));
     Frames(1);
+}
+
+// A shape change rebuilds only what it touches: the new size is hit at once, a bad size leaves the
+// collider out (logged) until it is mended, a body keeps its velocity, and a collider that becomes
+// a trigger leaves the solid queries.
+TEST_F(PhysicsTest, ShapeChangesAtRunTimeTakeEffectAtOnce) {
+    GameObject& wall = Box("Wall", {0, 0, 5});
+    auto& box = *wall.GetComponent<BoxCollider>();
+    RaycastHit hit;
+    box.SetSize({1, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+
+    box.SetSize({-1, 1, 1});
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_EQ(log->CountContaining(LogType::Error, "is negative or not finite; the collider is left out"), 1u);
+    box.SetSize({1, 1, 2});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+
+    GameObject& mover = Box("Mover", {0, 10, 0}, Vector3::one, Body::Dynamic);
+    auto* rb = mover.GetComponent<Rigidbody>();
+    Steps(1);
+    rb->SetVelocity({3, 0, 0});
+    Steps(1);
+    mover.GetComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 3, 1e-4f);
+    ASSERT_TRUE(Physics::Raycast({mover.transform().position().x, 20, 0}, Vector3::down, hit, 100));
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-2f);
+
+    box.SetIsTrigger(true);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100, ~0, QueryTriggerInteraction::Ignore));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward, hit, 100, ~0, QueryTriggerInteraction::Collide));
 }
 
 // ---- bodies ----

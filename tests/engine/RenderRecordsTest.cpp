@@ -130,6 +130,61 @@ TEST_F(RenderRecordsTest, TagSearchFindsActiveLiveObjectsOnly) {
     EXPECT_TRUE(reused.empty());
 }
 
+// The tag index answers what a walk over the world answers, in the walk's order, through
+// re-parenting, sibling moves, tag changes, the persistent set, templates and many holders.
+TEST_F(RenderRecordsTest, TagSearchAnswersInTheWalksOrder) {
+    auto walk = [&](std::string_view tag) {
+        std::vector<GameObject*> out;
+        world().ForEachObject([&](GameObject& o) {
+            if (o.CompareTag(tag)) out.push_back(&o);
+        });
+        return out;
+    };
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (std::string_view tag : {"Player", "Enemy", "Untagged"}) {
+            const std::vector<GameObject*> expected = walk(tag);
+            EXPECT_EQ(FindGameObjectsWithTag(tag), expected) << tag;
+            EXPECT_EQ(FindWithTag(tag), expected.empty() ? nullptr : expected.front()) << tag;
+        }
+    };
+    GameObject& root = world().CreateObject("Root");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& k = world().CreateObject("Kid" + std::to_string(i));
+        k.transform().SetParent(&root.transform());
+        k.SetTag(i % 2 ? "Player" : "Enemy");
+        kids.push_back(&k);
+    }
+    GameObject& loose = world().CreateObject("Loose");
+    loose.SetTag("Player");
+    root.SetTag("Player");
+    check("children in order");
+    kids[3]->transform().SetSiblingIndex(0);
+    kids[1]->transform().SetParent(&kids[2]->transform());
+    check("moved");
+    GameObject& kept = world().CreateObject("Kept");
+    kept.SetTag("Player");
+    world().DontDestroyOnLoad(kept);
+    world().CreateTemplate("Template").SetTag("Player");
+    check("persistent set and a template");
+    kids[0]->SetTag("Player");
+    kids[2]->SetTag("Enemy");
+    loose.SetTag("Untagged");
+    check("tags changed");
+    std::vector<GameObject*> many;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = world().CreateObject("Many" + std::to_string(i));
+        o.SetTag("Enemy");
+        if (i % 3 == 0) o.transform().SetParent(&kids[i % 4]->transform());
+        many.push_back(&o);
+    }
+    check("many holders");
+    for (GameObject* o : many) Destroy(*o);
+    Frames(1);
+    check("many gone");
+}
+
 struct PoseProbe : Component {
     static constexpr const char* kTypeName = "PoseProbe";
     static inline Vector3 seen;

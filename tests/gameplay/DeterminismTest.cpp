@@ -18,7 +18,7 @@ using namespace Palewick::GamePlay;
 
 // Recorded in the debug build; a change to the course, the script, the movement or the physics
 // that moves the player changes it on purpose.
-constexpr std::uint64_t kCourseFingerprint = 0x4eb0fdf8f3c4ac1aull;
+constexpr std::uint64_t kCourseFingerprint = 0x5a869820e0458deeull;
 
 class DeterminismTest : public TestSupport::LevelTest {
 protected:

@@ -246,7 +246,9 @@ JavaValue InvokeMethod(JavaInstance* self, const std::string& className, const s
         for (auto& m : def->Methods()) {
             if (m.name != method) continue;
             if (!found && m.isStatic == isStatic && Matches(m.params, args)) found = &m;
-            candidates += (candidates.empty() ? "" : ", ") + std::string(m.isStatic ? "static " : "") + m.Signature();
+            if (!candidates.empty()) candidates += ", ";
+            if (m.isStatic) candidates += "static ";
+            candidates += m.Signature();
         }
         if (found) break;
     }

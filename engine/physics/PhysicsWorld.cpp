@@ -214,6 +214,13 @@ struct State {
         return bodyEntries;
     }
     std::unordered_set<const Collider*> registered;  // the colliders' keys, for pointer lookups
+    struct ReceiverMemo {
+        std::uint64_t attaches = 0, groups = 0;
+        std::uint32_t bits = 0;
+        bool known = false;
+    };
+    std::unordered_map<const Collider*, ReceiverMemo> receiverMemo;
+    std::uint64_t groupVersion = 1;  // bumped by each regroup
     std::unordered_map<const Collider*, Entry*> entryOfCollider;
     std::unordered_map<const Rigidbody*, Entry*> entryOfBody;
     std::unordered_map<const Transform*, std::vector<Watch>> watched;
@@ -259,6 +266,7 @@ struct State {
         DropWorld();
         colliders.clear();
         registered.clear();
+        receiverMemo.clear();
         bodies.clear();
         refused.clear();
         rebuild.clear();
@@ -782,6 +790,7 @@ void Sync() {
         ++s.entriesVersion;
         Build(ref, lin, ang);
     }
+    if (s.regroup) ++s.groupVersion;
     s.regroup = false;
     s.rebuild.clear();
     // An empty world is dropped: the next one starts fresh (worlds are rebuilt, never restored).
@@ -1306,15 +1315,30 @@ std::array<GameObject*, 2> ReceiverObjects(Collider& self) {
     return objects;
 }
 
-// Whether a component on those objects implements the callback `bit` (enabled or not).
-bool AnyReceiver(Collider& self, std::uint32_t bit) {
-    for (GameObject* o : ReceiverObjects(self)) {
-        if (!o) continue;
-        for (const auto& c : o->components())
-            if (c->Record().steps & bit) return true;
+// The callbacks the components on those objects implement (enabled or not). Remembered per
+// collider until a component is attached anywhere or the grouping changes: a component gone since
+// only makes the caller look at the receivers for nothing.
+std::uint32_t ReceiverBits(Collider& self) {
+    auto compute = [&] {
+        std::uint32_t bits = 0;
+        for (GameObject* o : ReceiverObjects(self))
+            if (o)
+                for (const auto& c : o->components()) bits |= c->Record().steps;
+        return bits & kStepPhysicsCallbacks;
+    };
+    State& s = S();
+    if (s.regroup) return compute();
+    State::ReceiverMemo& m = s.receiverMemo[&self];
+    if (m.attaches != GameObject::AttachCount() || m.groups != s.groupVersion || !m.known) {
+        m.bits = compute();
+        m.attaches = GameObject::AttachCount();
+        m.groups = s.groupVersion;
+        m.known = true;
     }
-    return false;
+    return m.bits;
 }
+
+bool AnyReceiver(Collider& self, std::uint32_t bit) { return (ReceiverBits(self) & bit) != 0; }
 
 // Calls `fn` on the live, enabled components of the collider's object and of its body's object
 // that implement the callback `bit`. Each object's receivers are taken before any is called.
@@ -1752,6 +1776,7 @@ void ColliderOff(Collider& c) {
     State& s = S();
     s.colliders.erase(c.InstanceId());
     s.registered.erase(&c);
+    s.receiverMemo.erase(&c);
     s.refused.erase(c.InstanceId());
     for (auto it = s.pairs.begin(); it != s.pairs.end();)
         it = (it->second.a == &c || it->second.b == &c) ? s.pairs.erase(it) : std::next(it);

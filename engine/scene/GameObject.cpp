@@ -62,6 +62,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> c, const TypeRecord& record) {
     c->object_ = this;
     c->record_ = &record;
+    ++attachCount_;
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (transform_ && &ref != transform_ && !template_ && !building_ && alive()) WorldLifecycle::OnComponentAttached(ref);

@@ -23,6 +23,8 @@ class GameObject : public Object {
 public:
     // A new object in the active scene (run-time creation: its lifecycle runs at once).
     static GameObject& Create(std::string name = "GameObject");
+    // Counts components attached anywhere: a cache of what an object holds is good while it stays.
+    static std::uint64_t AttachCount() { return attachCount_; }
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -92,6 +94,7 @@ private:
     // Recomputes ancestorsActive_ below this object (after an activity or parent change).
     void RefreshDescendantsActive();
 
+    static inline std::uint64_t attachCount_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     std::size_t tagSlot_ = 0;  // index in the tag index's list for tag_ (not kept for "Untagged")

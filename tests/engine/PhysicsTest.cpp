@@ -356,6 +356,30 @@ TEST_F(PhysicsTest, TriggerOverlapOfTurnedBoxesAndSpheres) {
     }
 }
 
+// A receiver attached while a pair lasts hears its next stay; so does the object of a body put
+// above a collider that had none.
+TEST_F(PhysicsTest, ReceiversAddedDuringAPairHearItsNextStay) {
+    Box("Zone", {0, 0, 0}, {4, 4, 4}, Body::None, true);
+    GameObject& rig = world().CreateObject("Rig");
+    GameObject& box = ChildOf(rig, "Box", {0, 0, 0});
+    box.AddComponent<BoxCollider>();
+    AddBody(box, Body::Kinematic);
+    Steps(2);
+    EXPECT_TRUE(Journal().empty());
+    Record(box);
+    Steps(1);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Box TriggerStay Zone"}));
+    Journal().clear();
+    Record(rig);
+    box.GetComponent<Rigidbody>()->SetEnabled(false);
+    AddBody(rig, Body::Kinematic);
+    Steps(2);
+    std::vector<std::string> rigLines;
+    for (const std::string& line : Journal())
+        if (line.rfind("Rig ", 0) == 0) rigLines.push_back(line);
+    EXPECT_FALSE(rigLines.empty());
+}
+
 TEST_F(PhysicsTest, CallbacksMayDestroyAndDisableWhatTheyMeet) {
     class Eater : public Component {
     public:

@@ -217,6 +217,7 @@ struct State {
     struct ReceiverMemo {
         std::uint64_t attaches = 0, groups = 0;
         std::uint32_t bits = 0;
+        bool listens = false;  // Listens(collider)
         bool known = false;
     };
     std::unordered_map<const Collider*, ReceiverMemo> receiverMemo;
@@ -227,6 +228,7 @@ struct State {
     // Per hierarchy root: whether a watched transform lies below it (filled on demand; cleared
     // when watches or parents change).
     std::unordered_map<const Transform*, bool> watchedRoots;
+    std::vector<Transform*> visitStack;  // VisitWrites' and WatchedBelow's scratch
     std::set<std::uint64_t> refused;  // colliders whose shape problem was logged
     bool regroup = false;
     std::set<std::uint64_t> rebuild;  // entry keys
@@ -827,7 +829,7 @@ void Place(Entry& e, bool teleport) {
 
 // `t` is at or below the written transform: entries on it follow; a compound child's offset
 // changes only when the write was below its body.
-void VisitWrites(Transform& t, const Transform& written) {
+void VisitOne(Transform& t, const Transform& written) {
     State& s = S();
     if (auto it = s.watched.find(&t); it != s.watched.end()) {
         // Teleports and rebuild marks leave the watch lists as they are.
@@ -845,14 +847,38 @@ void VisitWrites(Transform& t, const Transform& written) {
             }
         }
     }
-    for (Transform* child : t.children()) VisitWrites(*child, written);
 }
 
-bool WatchedBelow(const Transform& t) {
-    if (S().watched.count(&t)) return true;
-    for (const Transform* child : t.children())
-        if (WatchedBelow(*child)) return true;
-    return false;
+// The written transform and everything below it, depth-first in child order, without recursion
+// (hierarchies may be thousands deep). The scratch stack is taken out while in use.
+void VisitWrites(Transform& written) {
+    State& s = S();
+    std::vector<Transform*> stack = std::move(s.visitStack);
+    stack.clear();
+    stack.push_back(&written);
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        VisitOne(*t, written);
+        stack.insert(stack.end(), t->children().rbegin(), t->children().rend());
+    }
+    s.visitStack = std::move(stack);
+}
+
+bool WatchedBelow(const Transform& root) {
+    State& s = S();
+    std::vector<Transform*> stack = std::move(s.visitStack);
+    stack.clear();
+    stack.push_back(const_cast<Transform*>(&root));
+    bool found = false;
+    while (!stack.empty() && !found) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        found = s.watched.count(t) != 0;
+        stack.insert(stack.end(), t->children().begin(), t->children().end());
+    }
+    s.visitStack = std::move(stack);
+    return found;
 }
 
 void OnTransformWrite(Transform& t, TransformWrite what) {
@@ -868,7 +894,7 @@ void OnTransformWrite(Transform& t, TransformWrite what) {
     auto [it, added] = s.watchedRoots.try_emplace(root, false);
     if (added) it->second = WatchedBelow(*root);
     if (!it->second) return;
-    VisitWrites(t, t);
+    VisitWrites(t);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1181,6 +1207,8 @@ bool PairAllowed(const Entry& ea, const Entry& eb, bool trigger) {
     return ma == Motion::Dynamic || mb == Motion::Dynamic || (ma == Motion::Kinematic && mb == Motion::Kinematic);
 }
 
+const State::ReceiverMemo& Receivers(const Collider& self);
+
 void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const Contact* contact) {
     const bool aFirst = ca->InstanceId() < cb->InstanceId();
     auto [it, added] = out.try_emplace(KeyOf(ca, cb));
@@ -1190,7 +1218,7 @@ void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const 
         p.b = aFirst ? cb : ca;
         p.trigger = ca->isTrigger() || cb->isTrigger();
         // Only a collision keeps contacts, so only its receivers are looked for.
-        p.heard = !p.trigger && (Listens(*ca) || Listens(*cb));
+        p.heard = !p.trigger && (Receivers(*ca).listens || Receivers(*cb).listens);
     }
     if (contact && p.heard && !p.trigger) {
         Contact c = *contact;
@@ -1318,25 +1346,30 @@ std::array<GameObject*, 2> ReceiverObjects(Collider& self) {
 // The callbacks the components on those objects implement (enabled or not). Remembered per
 // collider until a component is attached anywhere or the grouping changes: a component gone since
 // only makes the caller look at the receivers for nothing.
-std::uint32_t ReceiverBits(Collider& self) {
-    auto compute = [&] {
-        std::uint32_t bits = 0;
-        for (GameObject* o : ReceiverObjects(self))
-            if (o)
-                for (const auto& c : o->components()) bits |= c->Record().steps;
-        return bits & kStepPhysicsCallbacks;
-    };
-    State& s = S();
-    if (s.regroup) return compute();
-    State::ReceiverMemo& m = s.receiverMemo[&self];
-    if (m.attaches != GameObject::AttachCount() || m.groups != s.groupVersion || !m.known) {
-        m.bits = compute();
-        m.attaches = GameObject::AttachCount();
-        m.groups = s.groupVersion;
-        m.known = true;
-    }
-    return m.bits;
+std::uint32_t ComputeReceiverBits(const Collider& self) {
+    std::uint32_t bits = 0;
+    for (GameObject* o : ReceiverObjects(const_cast<Collider&>(self)))
+        if (o)
+            for (const auto& c : o->components()) bits |= c->Record().steps;
+    return bits & kStepPhysicsCallbacks;
 }
+
+// What the collider's receivers take and whether anything on it or above listens, worked out
+// again after a component is attached anywhere or the grouping changes (not while one is due).
+const State::ReceiverMemo& Receivers(const Collider& self) {
+    State& s = S();
+    static State::ReceiverMemo fresh;
+    if (s.regroup) {
+        fresh = {0, 0, ComputeReceiverBits(self), Listens(self), true};
+        return fresh;
+    }
+    State::ReceiverMemo& m = s.receiverMemo[&self];
+    if (m.attaches != GameObject::AttachCount() || m.groups != s.groupVersion || !m.known)
+        m = {GameObject::AttachCount(), s.groupVersion, ComputeReceiverBits(self), Listens(self), true};
+    return m;
+}
+
+std::uint32_t ReceiverBits(Collider& self) { return Receivers(self).bits; }
 
 bool AnyReceiver(Collider& self, std::uint32_t bit) { return (ReceiverBits(self) & bit) != 0; }
 

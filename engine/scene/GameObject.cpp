@@ -20,12 +20,18 @@ namespace {
 constexpr std::string_view kUntagged = "Untagged";
 }
 
+// Templates are never found by a tag search, so only other objects enter the tag index.
 GameObject::~GameObject() {
-    if (tag_ != kUntagged) World::UnindexTag(*this);
+    if (!template_ && tag_ != kUntagged) World::UnindexTag(*this);
 }
 
 void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
+    if (template_) {
+        tag_ = std::move(tag);
+        return;
+    }
+    MainThread::Require("GameObject::SetTag");
     if (tag_ != kUntagged) World::UnindexTag(*this);
     tag_ = std::move(tag);
     if (tag_ != kUntagged) World::IndexTag(*this);

@@ -447,6 +447,20 @@ TEST_F(PhysicsTest, TransformWritesSyncAtOnce) {
     EXPECT_NEAR(hit.distance, 29.5f, 1e-3f);
 }
 
+// A write at the top of a very deep hierarchy reaches the collider at its bottom (no recursion
+// over the depth).
+TEST_F(PhysicsTest, AWriteAtTheTopOfADeepChainMovesTheColliderAtItsBottom) {
+    GameObject& root = world().CreateObject("Root");
+    GameObject* parent = &root;
+    for (int i = 0; i < 20000; ++i) parent = &ChildOf(*parent, "Link", {0, 0, 0});
+    parent->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, Vector3::forward, hit, 100));
+    root.transform().SetPosition({0, 0, 10});
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, Vector3::forward, hit, 100));
+    EXPECT_NEAR(hit.distance, 14.5f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ATeleportGivesNoVelocityWhileMovePositionPushes) {
     for (bool viaMove : {false, true}) {
         SCOPED_TRACE(viaMove ? "MovePosition" : "teleport");

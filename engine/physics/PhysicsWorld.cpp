@@ -394,13 +394,21 @@ void TriggerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
     TriggerOverlaps(*a, *b, S().triggerTouches);
 }
 
+constexpr int kManifoldPool = 512;
+constexpr int kAlgorithmPool = 512;
+
 btDiscreteDynamicsWorld& BulletWorld() {
     State& s = S();
     if (!s.world) {
         gCalculateCombinedFrictionCallback = &AverageFriction;
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
         gContactAddedCallback = &AdjustInternalEdges;
-        s.config = std::make_unique<btDefaultCollisionConfiguration>();
+        // Pools sized for a level's live contacts rather than the default 4,096 each (megabytes
+        // laid out at every world's start); past them, manifolds and algorithms come from the heap.
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+        s.config = std::make_unique<btDefaultCollisionConfiguration>(pools);
         s.dispatcher = std::make_unique<Dispatcher>(s.config.get());
         s.dispatcher->setNearCallback(&TriggerNearCallback);
         s.broadphase = std::make_unique<btDbvtBroadphase>();

@@ -10,6 +10,21 @@
 
 namespace Engine {
 
+void detail::CastTable::Add(const std::type_info* type, std::ptrdiff_t offset) {
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.type) Add(s.type, s.offset);
+    }
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = Hash(type) & mask;
+    while (slots_[i].type && slots_[i].type != type) i = (i + 1) & mask;
+    if (!slots_[i].type) ++used_;
+    slots_[i] = {type, offset};
+}
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
@@ -183,6 +198,7 @@ void Transform::SetParent(Transform* parent, bool /*worldPositionStays*/) {
         scene->rootsStale_ = true;
     }
     parent_ = parent;
+    Moved();
     if (parent_) {
         siblingIndex_ = static_cast<int>(parent_->children_.size());
         parent_->children_.push_back(this);

@@ -3,9 +3,12 @@
 // their scene (or the persistent set); code holds Refs, never owning pointers. The header to
 // include for code that uses objects, transforms and components together: it brings
 // Transform.h, which brings Component.h.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -125,10 +128,53 @@ T& GameObject::AddComponent(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// What dynamic_cast from Component to one type gave, per most-derived type (that type alone decides
+// whether a component is one and where that part lies): an open-addressed table that grows.
+class CastTable {
+public:
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;  // not that type
+    // The remembered offset, or null when `type` was never cast.
+    const std::ptrdiff_t* Find(const std::type_info* type) const {
+        if (slots_.empty()) return nullptr;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(type) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].type == type) return &slots_[i].offset;
+            if (!slots_[i].type) return nullptr;
+        }
+    }
+    void Add(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    static std::size_t Hash(const std::type_info* type) {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
+};
+
+// dynamic_cast<T*>(c) through the table of T (one per thread: templates are built off the main
+// thread too).
+template <class T>
+T* CastComponent(Component* c) {
+    thread_local CastTable table;
+    const std::type_info* type = &typeid(*c);
+    if (const std::ptrdiff_t* offset = table.Find(type))
+        return *offset == CastTable::kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset);
+    T* t = dynamic_cast<T*>(c);
+    table.Add(type, t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastTable::kNone);
+    return t;
+}
+}  // namespace detail
+
 template <class T, class Self> T* GameObject::FirstOf(Self& self) {
     for (auto& c : self.components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::CastComponent<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -136,7 +182,7 @@ template <class T, class Self> std::vector<T*> GameObject::AllOf(Self& self) {
     std::vector<T*> out;
     for (auto& c : self.components_)
         if (c->alive())
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::CastComponent<T>(c.get())) out.push_back(t);
     return out;
 }
 

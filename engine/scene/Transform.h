@@ -35,17 +35,20 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) {
         localPosition_ = p;
+        Moved();
         if (layoutPosition_ && changedHook_) changedHook_(*this, Change::Position);
         Written(TransformWrite::Placement);
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
         localRotation_ = q;
+        Moved();
         Written(TransformWrite::Placement);
     }
     const Vector3& localScale() const { return localScale_; }
     void SetLocalScale(const Vector3& s) {
         localScale_ = s;
+        Moved();
         if (layoutScale_ && changedHook_) changedHook_(*this, Change::Scale);
         Written(TransformWrite::Placement);
     }
@@ -63,7 +66,8 @@ public:
     bool layoutDrivesScale() const { return layoutScale_; }
 
     // World placement, composed up the hierarchy: position = parent position + parent rotation *
-    // (parent scale ⊙ local position); scale per axis (no skew), as a lossy scale.
+    // (parent scale ⊙ local position); scale per axis (no skew), as a lossy scale. Kept until a
+    // write to this transform or one above it (or a change of parent) makes it stale.
     Vector3 position() const;
     // Through the local position; a zero parent scale axis keeps that local coordinate.
     void SetPosition(const Vector3& world);
@@ -83,6 +87,24 @@ public:
     static void SetWriteListener(WriteListener listener);
 
 private:
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation = Quaternion::identity;
+        Vector3 scale = Vector3::one;
+    };
+    // The world placement, composed again only where it is stale.
+    const Placement& World() const {
+        if (!worldValid_) ComposeWorld();
+        return world_;
+    }
+    void ComposeWorld() const;
+    // After any change of the local placement or of the parent, before anything else can read
+    // it. A stale placement has stale ones all below it (composing one composes those above it
+    // first), so the walk stops at stale transforms.
+    void Moved() {
+        if (worldValid_) StaleBelow();
+    }
+    void StaleBelow();
     void Written(TransformWrite what) {
         if (writeListener_) writeListener_(*this, what);
     }
@@ -100,6 +122,8 @@ private:
     Vector3 localScale_ = Vector3::one;
     bool layoutPosition_ = false;
     bool layoutScale_ = false;
+    mutable bool worldValid_ = false;
+    mutable Placement world_;
     static inline ChangedHook changedHook_ = nullptr;
 };
 

@@ -824,6 +824,7 @@ void World::Release(GameObject& object) {
             pruneChildren_.push_back(t.parent_);
         }
         t.parent_ = nullptr;
+        t.Moved();
     } else if (s && !s->rootsPrune_) {
         s->rootsPrune_ = true;
         pruneRoots_.push_back(s);

@@ -129,7 +129,7 @@ void SplineMesh::BuildColliders(SplineComputer& s) {
         const Vector3 chord = pb - pa;
         const float length = chord.magnitude();
         Transform& t = box->transform();
-        t.SetLocalScale(unscale);
+        if (!t.localScale().Equals(unscale)) t.SetLocalScale(unscale);  // the pose below moves it anyway
         const Quaternion along = length > 1e-5f ? Quaternion::LookRotation(chord / length) : transform().rotation();
         t.SetPositionAndRotation((pa + pb) * 0.5f, along * roll);
         box->SetSize(Vector3(thickness, thickness, std::max(length, 1e-3f)));

@@ -173,7 +173,10 @@ public:
                 if (!lanes[h.lane]) continue;
                 // Inline: a function of prefetches alone counts as free of effects, and the
                 // optimiser drops its calls.
-                if (i + kPrefetchAhead < count) __builtin_prefetch(hot[i + kPrefetchAhead].life);
+                if (i + kPrefetchAhead < count) {
+                    __builtin_prefetch(hot[i + kPrefetchAhead].life);
+                    __builtin_prefetch(hot[i + kPrefetchAhead].data.objectLife);
+                }
                 if (h.life && !h.life->alive.load(std::memory_order_acquire)) break;
                 const double dt = delta[h.lane];
                 if (dt <= 0.0) continue;
@@ -242,6 +245,7 @@ public:
                 }
                 return;
             }
+            if (!h.hasOnUpdate && Wrap(i, dt)) return;
             Cool(i);
             TweenState& s = *running_[i];
             GotoTime(s, s.time + dt);
@@ -264,6 +268,36 @@ public:
         if (dt <= 0.0 && s->touched) return;
         Advance(*s, dt);
         Pack(i, frame, fixedTime);
+    }
+
+    // GotoTime(s, time + dt) for live record i whose loop ends and a later one begins, without
+    // leaving the record: the same arithmetic, no callbacks to fire (no OnUpdate, no
+    // OnStepComplete). False, with nothing changed, when the general path must run (the last
+    // loop ends, or a callback waits).
+    bool Wrap(std::size_t i, double dt) {
+        HotTween& h = hot_[i];
+        TweenState& s = *running_[i];
+        if (s.callbacks && s.callbacks->onStepComplete) return false;
+        const int loops = LoopsOf(s);
+        const double dur = s.duration;
+        double t = h.time + dt;
+        if (t < 0) t = 0;
+        double played = std::max(0.0, t - s.delay);
+        if (loops > 0) played = std::min(played, dur * loops);
+        int idx = s.completedLoops;
+        while (!(played + kEndTolerance < dur * (idx + 1))) {
+            if (loops > 0 && idx + 1 >= loops) return false;
+            ++idx;
+        }
+        s.completedLoops = idx;
+        h.time = s.delay + played;
+        h.loopTime = played - dur * idx;
+        const bool backward = s.loopType == LoopType::Yoyo && (idx & 1);
+        h.backward = backward;
+        double f = std::clamp(h.loopTime / dur, 0.0, 1.0);
+        if (backward) f = 1.0 - f;
+        Write(i, EvaluateEase(h.ease, static_cast<float>(f)));
+        return true;
     }
 
     // Packs slot i's per-frame data into its record when the fast path can drive it: a started,

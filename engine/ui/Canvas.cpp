@@ -48,10 +48,17 @@ void Canvas::SetScaleFactor(float factor) {
     if (auto* r = rectTransform()) r->Refresh(true);
 }
 
+const Canvas* Canvas::EnabledCanvasOn(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->alive())
+            if (const auto* canvas = detail::CastComponent<const Canvas>(c.get()); canvas && canvas->enabled())
+                return canvas;
+    return nullptr;
+}
+
 const Canvas* Canvas::parentCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent())
-        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        if (const Canvas* c = EnabledCanvasOn(t->gameObject())) return c;
     return nullptr;
 }
 

@@ -46,6 +46,8 @@ public:
 
     // The nearest enabled canvas on an ancestor object; null for a root canvas.
     const Canvas* parentCanvas() const;
+    // The first live, enabled Canvas on `object`, or null.
+    static const Canvas* EnabledCanvasOn(const GameObject& object);
     Canvas* parentCanvas() { return const_cast<Canvas*>(std::as_const(*this).parentCanvas()); }
     bool isRootCanvas() const { return parentCanvas() == nullptr; }
     const Canvas* rootCanvas() const;

@@ -12,8 +12,7 @@ const RectTransform* Graphic::rectTransform() const { return gameObject().GetCom
 
 const Canvas* Graphic::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        for (const Canvas* c : t->gameObject().GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        if (const Canvas* c = Canvas::EnabledCanvasOn(t->gameObject())) return c;
     return nullptr;
 }
 

@@ -282,6 +282,39 @@ TEST_F(TweenTest, InfiniteLoopsRunUntilCompletedAtTheLoopEnd) {
     EXPECT_FALSE(t.IsActive());
 }
 
+// A tween without loop callbacks restarts its loops inside the pass's packed record; a twin
+// with an OnStepComplete takes the general path. Both agree on every frame, through uneven
+// frames, a step across several loops and the last loop's end.
+TEST_F(TweenTest, LoopsWithoutCallbacksWrapAsTheGeneralPathDoes) {
+    for (const LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        for (const int loops : {-1, 7}) {
+            float fast = 0, general = 0;
+            int steps = 0;
+            Tween a = Tween::To([&] { return fast; }, [&](float x) { fast = x; }, 10.0f, 0.3f)
+                          .SetEase(Ease::InOutSine)
+                          .SetLoops(loops, type);
+            Tween b = Tween::To([&] { return general; }, [&](float x) { general = x; }, 10.0f, 0.3f)
+                          .SetEase(Ease::InOutSine)
+                          .SetLoops(loops, type)
+                          .OnStepComplete([&] { ++steps; });
+            FrameLoop::Main().SetAdvancesClock(false);
+            const double deltas[] = {0.017, 0.05, 0.0333, 0.71, 0.016, 0.29, 0.301};
+            for (int f = 0; f < 28; ++f) {
+                clock->Advance(deltas[f % 7]);
+                Frames(1);
+                ASSERT_EQ(fast, general) << static_cast<int>(type) << " " << loops << " frame " << f;
+                ASSERT_EQ(a.CompletedLoops(), b.CompletedLoops()) << f;
+                ASSERT_EQ(a.IsActive(), b.IsActive()) << f;
+            }
+            EXPECT_GT(steps, 6);
+            EXPECT_EQ(a.IsActive(), loops < 0);
+            FrameLoop::Main().SetAdvancesClock(true);
+            a.Kill();
+            b.Kill();
+        }
+    }
+}
+
 TEST_F(TweenTest, SpeedBasedTweensTurnTheDistanceIntoADuration) {
     float f = 2;
     Vector3 p{0, 0, 0};

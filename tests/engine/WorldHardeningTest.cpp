@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/routine/Waits.h"
@@ -415,6 +416,71 @@ TEST_F(WorldHardeningTest, WorldPlacementDownAChainAHundredThousandDeepCostsNoSt
     t.SetPositionAndRotation(Vector3{0, 0, 0}, Quaternion::identity);
     EXPECT_EQ(t.localPosition().x, static_cast<float>(1 - kDepth));
     EXPECT_EQ(t.position().x, 0.0f);
+    // A write at the top makes the whole chain's kept placement stale, without recursion.
+    Transform* top = &t;
+    while (top->parent()) top = top->parent();
+    top->SetLocalPosition(Vector3{3, 0, 0});
+    EXPECT_EQ(t.position().x, 2.0f);
+}
+
+namespace {
+// World placement composed from the locals alone, root first, as the engine composes it.
+struct Placed {
+    Vector3 position;
+    Quaternion rotation = Quaternion::identity;
+    Vector3 scale = Vector3::one;
+};
+Placed Reference(const Transform& t) {
+    std::vector<const Transform*> chain;
+    for (const Transform* x = &t; x; x = x->parent()) chain.push_back(x);
+    Placed out{chain.back()->localPosition(), chain.back()->localRotation(), chain.back()->localScale()};
+    for (std::size_t i = chain.size() - 1; i-- > 0;) {
+        const Transform& c = *chain[i];
+        Placed next;
+        next.position = out.position + out.rotation * Vector3::Scale(out.scale, c.localPosition());
+        next.rotation = out.rotation * c.localRotation();
+        next.scale = Vector3::Scale(out.scale, c.localScale());
+        out = next;
+    }
+    return out;
+}
+}  // namespace
+
+// The kept world placement against one composed afresh, bit for bit, through seeded writes at
+// every level, world writes, re-parenting and reads in between.
+TEST_F(WorldHardeningTest, KeptWorldPlacementFollowsEveryWriteAndParentChange) {
+    Scene& s = LoadScene("Tree", [](Scene&) {});
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* parent = i == 0 || i % 5 == 0 ? nullptr : &nodes[static_cast<std::size_t>(i / 2)]->gameObject();
+        nodes.push_back(&s.CreateObject("N" + std::to_string(i), parent).transform());
+    }
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto value = [&] { return static_cast<float>(next(2001)) / 100.0f - 10.0f; };
+    for (int step = 0; step < 4000; ++step) {
+        Transform& t = *nodes[next(static_cast<std::uint32_t>(nodes.size()))];
+        switch (next(7)) {
+            case 0: t.SetLocalPosition({value(), value(), value()}); break;
+            case 1: t.SetLocalRotation(Quaternion::Euler(value() * 9, value() * 9, value() * 9)); break;
+            case 2: t.SetLocalScale({1 + value() / 20, 1 + value() / 20, 1 + value() / 20}); break;
+            case 3: t.SetPositionAndRotation({value(), value(), value()}, Quaternion::Euler(0, value() * 9, 0)); break;
+            case 4: {
+                Transform& p = *nodes[next(static_cast<std::uint32_t>(nodes.size()))];
+                t.SetParent(&p == &t || p.IsChildOf(t) ? nullptr : &p, false);
+                break;
+            }
+            default: {
+                const Placed want = Reference(t);
+                ASSERT_TRUE(t.position().Equals(want.position)) << "step " << step;
+                ASSERT_TRUE(t.rotation().Equals(want.rotation)) << "step " << step;
+                ASSERT_TRUE(t.lossyScale().Equals(want.scale)) << "step " << step;
+            }
+        }
+    }
 }
 
 TEST_F(WorldHardeningTest, WorldCallsFromAWorkerThreadStopWithTheCallNamed) {
@@ -497,3 +563,38 @@ TEST_F(WorldHardeningTest, AMoveToAnotherSceneInTheDestroyPassLeavesReleasedChil
     for (GameObject* o : others) EXPECT_EQ(o->scene(), world().FindScene("A"));
 }
 }  // namespace
+
+namespace {
+struct Hurtable {
+    virtual ~Hurtable() = default;
+    int hits = 0;
+};
+struct Foe : Component, Hurtable {};
+struct Crate : Component, Hurtable {
+    double weight = 2;
+};
+struct Plain : Component {};
+}  // namespace
+
+// Lookups by a second base find that base's part on every object, the first time and again
+// (the cast is remembered per type), and nothing where no component has it.
+TEST_F(WorldHardeningTest, ComponentLookupsThroughASecondBaseFindThatPart) {
+    Scene& s = LoadScene("Parts", [](Scene&) {});
+    GameObject& a = s.CreateObject("A");
+    GameObject& b = s.CreateObject("B");
+    GameObject& c = s.CreateObject("C");
+    a.AddComponent<Plain>();
+    Foe& foe = a.AddComponent<Foe>();
+    Crate& crate = b.AddComponent<Crate>();
+    c.AddComponent<Plain>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(a.GetComponent<Hurtable>(), static_cast<Hurtable*>(&foe));
+        EXPECT_EQ(b.GetComponent<Hurtable>(), static_cast<Hurtable*>(&crate));
+        EXPECT_EQ(std::as_const(b).GetComponent<Hurtable>(), static_cast<const Hurtable*>(&crate));
+        EXPECT_EQ(c.GetComponent<Hurtable>(), nullptr);
+        EXPECT_EQ(b.GetComponents<Component>().size(), 2u);  // its Transform and the crate
+        EXPECT_EQ(a.GetComponent<Crate>(), nullptr);
+    }
+    a.GetComponent<Hurtable>()->hits = 3;
+    EXPECT_EQ(foe.hits, 3);
+}

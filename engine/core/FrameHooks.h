@@ -3,6 +3,7 @@
 // hooks through which facilities plug in (web requests, tweens, audio, animators, input, UI,
 // physics, ...), and the app events queued for phase 2. Facilities include this header, never the
 // loop itself, so they stay below the runtime that assembles them.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,7 +45,7 @@ public:
     HookId AddHook(FramePhase phase, std::string name, std::function<void()> fn);
     void RemoveHook(HookId id);
     // Runs the hooks of `phase` in the order added; a hook that throws is logged and the others
-    // run. Hooks added while running start next time.
+    // run. Hooks added while running start next time; hooks removed while running do not run.
     void Run(FramePhase phase);
     // Names of the hooks, in the order they were added.
     std::vector<std::string> HookNames() const;
@@ -61,12 +62,17 @@ public:
 
 private:
     struct Hook {
-        HookId id;
+        HookId id;  // 0: removed while a run was under way, dropped once none is
         FramePhase phase;
         std::string name;
         std::function<void()> fn;
     };
-    std::vector<Hook> hooks_;
+    static constexpr int kPhases = static_cast<int>(FramePhase::DeferredDestroy) + 1;
+    // One list per phase, each in the order added, so a phase walks only its own hooks.
+    std::vector<Hook>& ListOf(FramePhase phase);
+    std::array<std::vector<Hook>, kPhases> hooks_;
+    int running_ = 0;       // Run calls under way (hooks may run phases themselves)
+    bool removed_ = false;  // a hook was removed while one was
     std::vector<AppEvent> appEvents_;
     HookId nextHook_ = 1;
 };

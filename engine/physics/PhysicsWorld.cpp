@@ -178,6 +178,12 @@ struct Pair {
     bool heard = false;  // a receiver takes physics callbacks (else no contacts are kept)
     std::vector<Contact> contacts;
 };
+using PairList = std::vector<std::pair<PairKey, Pair>>;
+
+PairList::iterator FindPair(PairList& list, const PairKey& key) {
+    auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });
+    return it != list.end() && it->first == key ? it : list.end();
+}
 
 struct Watch {
     Entry* entry;
@@ -213,6 +219,15 @@ struct State {
         }
         return bodyEntries;
     }
+    // Per query mask: the entries with a collider on one of its layers, while no entry comes or
+    // goes and no layer changes (`few` false: more than a sphere query walks one by one).
+    struct MaskEntries {
+        int mask = 0;
+        std::uint64_t entries = ~0ull, layers = ~0ull;
+        bool few = false;
+        std::vector<Entry*> list;
+    };
+    std::vector<MaskEntries> maskEntries;
     std::unordered_set<const Collider*> registered;  // the colliders' keys, for pointer lookups
     struct ReceiverMemo {
         std::uint64_t attaches = 0, groups = 0;
@@ -233,7 +248,9 @@ struct State {
     bool regroup = false;
     std::set<std::uint64_t> rebuild;  // entry keys
 
-    std::map<PairKey, Pair> pairs;
+    // The touching pairs of the last step, sorted by key (keys are unique); `spare` keeps the
+    // storage of the list before, for the next step's.
+    PairList pairs, spare;
     std::vector<Ref<Component>> receivers;  // ToReceivers' scratch
     std::vector<btCollisionObject*> candidates;  // sphere queries' scratch
     // Overlapping collider pairs of trigger entries found by this step's near callback.
@@ -246,6 +263,7 @@ struct State {
 
     void DropWorld() {
         pairs.clear();
+        maskEntries.clear();
         triggerTouches.clear();
         watched.clear();
         watchedRoots.clear();
@@ -1051,6 +1069,40 @@ bool SphereTouches(const btSphereShape& sphere, const btTransform& at, const btV
     return true;
 }
 
+// The entries that have a collider on a layer of `mask`, when there are at most kFewOnLayers of
+// them (null otherwise); candidates are still filtered one by one.
+constexpr std::size_t kFewOnLayers = 8;
+const std::vector<Entry*>* FewOnLayers(int mask) {
+    State& s = S();
+    State::MaskEntries* m = nullptr;
+    for (auto& x : s.maskEntries)
+        if (x.mask == mask) m = &x;
+    if (!m) {
+        if (s.maskEntries.size() >= 16) s.maskEntries.clear();
+        m = &s.maskEntries.emplace_back();
+        m->mask = mask;
+    }
+    if (m->entries != s.entriesVersion || m->layers != GameObject::LayerChanges()) {
+        m->entries = s.entriesVersion;
+        m->layers = GameObject::LayerChanges();
+        m->list.clear();
+        m->few = true;
+        const LayerMask layers(mask);
+        for (auto& [key, e] : s.entries) {
+            bool on = false;
+            for (const Collider* c : e->colliders) on = on || layers.Contains(c->gameObject().layer());
+            if (!on) continue;
+            if (m->list.size() == kFewOnLayers) {
+                m->few = false;
+                m->list.clear();
+                break;
+            }
+            m->list.push_back(e.get());
+        }
+    }
+    return m->few ? &m->list : nullptr;
+}
+
 void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, QueryTriggerInteraction q,
                  std::vector<std::pair<Collider*, float>>& out) {
     Sync();
@@ -1079,7 +1131,14 @@ void OverlapInto(btCollisionShape& shape, const btTransform& at, int mask, Query
         candidates.objects = &objects;
         btVector3 lo, hi;
         shape.getAabb(at, lo, hi);
-        world.getBroadphase()->aabbTest(lo, hi, candidates);
+        if (const std::vector<Entry*>* few = FewOnLayers(mask)) {
+            // The bounds the broadphase holds, without walking its trees.
+            for (Entry* e : *few)
+                if (const btBroadphaseProxy* proxy = e->object ? e->object->getBroadphaseHandle() : nullptr)
+                    if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) objects.push_back(e->object.get());
+        } else {
+            world.getBroadphase()->aabbTest(lo, hi, candidates);
+        }
         const auto& sphere = static_cast<const btSphereShape&>(shape);
         for (btCollisionObject* o : objects) {
             if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
@@ -1217,10 +1276,25 @@ bool PairAllowed(const Entry& ea, const Entry& eb, bool trigger) {
 
 const State::ReceiverMemo& Receivers(const Collider& self);
 
-void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const Contact* contact) {
+// The pair of `key` in a list being built (unsorted; a manifold's points come together, so the
+// last one is looked at first), or null.
+Pair* Building(PairList& out, const PairKey& key) {
+    if (!out.empty() && out.back().first == key) return &out.back().second;
+    for (auto& [k, p] : out)
+        if (k == key) return &p;
+    return nullptr;
+}
+
+void AddContact(PairList& out, Collider* ca, Collider* cb, const Contact* contact) {
     const bool aFirst = ca->InstanceId() < cb->InstanceId();
-    auto [it, added] = out.try_emplace(KeyOf(ca, cb));
-    Pair& p = it->second;
+    const PairKey key = KeyOf(ca, cb);
+    Pair* found = Building(out, key);
+    const bool added = !found;
+    if (added) {
+        out.emplace_back(key, Pair{});
+        found = &out.back().second;
+    }
+    Pair& p = *found;
     if (added) {
         p.a = aFirst ? ca : cb;
         p.b = aFirst ? cb : ca;
@@ -1235,9 +1309,10 @@ void AddContact(std::map<PairKey, Pair>& out, Collider* ca, Collider* cb, const 
     }
 }
 
-std::map<PairKey, Pair> TouchingPairs() {
+// Unsorted: the caller sorts once SweptTriggers has added its pairs.
+void TouchingPairs(PairList& out) {
     State& s = S();
-    std::map<PairKey, Pair> out;
+    out.clear();
     btDispatcher& d = *s.dispatcher;
     const int n = d.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -1265,12 +1340,11 @@ std::map<PairKey, Pair> TouchingPairs() {
         if (!PairAllowed(*e0->second, *e1->second, true)) continue;
         AddContact(out, c0, c1, nullptr);
     }
-    return out;
 }
 
 // Bullet's continuous detection ignores objects without contact response, so triggers swept
 // through in one step are found here: each fast convex body sweeps from its pose before the step.
-void SweptTriggers(std::map<PairKey, Pair>& out) {
+void SweptTriggers(PairList& out) {
     State& s = S();
     for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
@@ -1302,7 +1376,7 @@ void SweptTriggers(std::map<PairKey, Pair>& out) {
             if (!Registered(other) || !Registered(mine)) continue;
             if (!(mine->isTrigger() || other->isTrigger())) continue;
             if (!PairAllowed(e, *o, true)) continue;
-            if (!out.count(KeyOf(mine, other))) AddContact(out, mine, other, nullptr);
+            if (!Building(out, KeyOf(mine, other))) AddContact(out, mine, other, nullptr);
         }
     }
 }
@@ -1700,8 +1774,10 @@ void Physics::Simulate(float seconds) {
     s.triggerTouches.clear();
     s.world->stepSimulation(seconds, 1, seconds);
     WriteBack();
-    std::map<PairKey, Pair> now = TouchingPairs();
+    PairList now = std::move(s.spare);
+    TouchingPairs(now);
     SweptTriggers(now);
+    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // Pairs that ended are moved out of the old set; the others are found again by key when their
     // turn comes (a callback before may have ended them).
     struct Event {
@@ -1714,7 +1790,7 @@ void Physics::Simulate(float seconds) {
     events.clear();
     auto old = s.pairs.begin();
     auto cur = now.begin();
-    auto end = [&](std::map<PairKey, Pair>::iterator it) {
+    auto end = [&](PairList::iterator it) {
         events.push_back({it->first, Phase::Exit, static_cast<int>(ended.size())});
         ended.push_back(std::move(it->second));
     };
@@ -1737,12 +1813,14 @@ void Physics::Simulate(float seconds) {
             ++cur;
         }
     }
-    s.pairs = std::move(now);
+    std::swap(s.pairs, now);
+    now.clear();
+    s.spare = std::move(now);
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event ev = events[i];
         if (ev.ended >= 0) {
             Dispatch(ended[static_cast<std::size_t>(ev.ended)], ev.phase);
-        } else if (auto it = s.pairs.find(ev.key); it != s.pairs.end()) {
+        } else if (auto it = FindPair(s.pairs, ev.key); it != s.pairs.end()) {
             Dispatch(it->second, ev.phase);
         }
     }
@@ -1819,8 +1897,7 @@ void ColliderOff(Collider& c) {
     s.registered.erase(&c);
     s.receiverMemo.erase(&c);
     s.refused.erase(c.InstanceId());
-    for (auto it = s.pairs.begin(); it != s.pairs.end();)
-        it = (it->second.a == &c || it->second.b == &c) ? s.pairs.erase(it) : std::next(it);
+    std::erase_if(s.pairs, [&c](const auto& e) { return e.second.a == &c || e.second.b == &c; });
     if (auto it = s.entryOfCollider.find(&c); it != s.entryOfCollider.end()) {
         // Out of Bullet at once (the entry must not outlive the collider); a body keeps its
         // velocities for the rebuild.

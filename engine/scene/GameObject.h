@@ -36,7 +36,12 @@ public:
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer) {
+        if (layer != layer_) ++layerChanges_;
+        layer_ = layer;
+    }
+    // Counts layer changes anywhere: a list of objects by layer is good while it stays.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -98,6 +103,7 @@ private:
     void RefreshDescendantsActive();
 
     static inline std::uint64_t attachCount_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     std::size_t tagSlot_ = 0;  // index in the tag index's list for tag_ (not kept for "Untagged")

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
+#include "engine/core/FrameHooks.h"
 #include "engine/object/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/task/MainThreadQueue.h"
@@ -88,3 +93,33 @@ TEST_F(FrameLoopTest, EventRaisesOverASnapshotAndSkipsDeadOwners) {
 }
 
 }  // namespace
+
+// Hooks run per phase in the order added. One added during a run starts next time; one removed
+// during a run (itself, a later one, or one of another phase) does not run again, and the others
+// each run once.
+TEST_F(FrameLoopTest, HooksAddedOrRemovedWhileRunningLeaveTheOthersRunningOnce) {
+    auto& hooks = FrameHooks::Main();
+    std::vector<std::string> ran;
+    FrameHooks::HookId first = 0, later = 0, other = 0, added = 0;
+    first = hooks.AddHook(FramePhase::LateTick, "first", [&] {
+        ran.push_back("first");
+        hooks.RemoveHook(first);
+        hooks.RemoveHook(other);
+        if (!added) added = hooks.AddHook(FramePhase::LateTick, "added", [&] { ran.push_back("added"); });
+    });
+    other = hooks.AddHook(FramePhase::Tweens, "other", [&] { ran.push_back("other"); });
+    hooks.AddHook(FramePhase::LateTick, "second", [&] {
+        ran.push_back("second");
+        hooks.RemoveHook(later);
+    });
+    later = hooks.AddHook(FramePhase::LateTick, "later", [&] { ran.push_back("later"); });
+    hooks.AddHook(FramePhase::LateTick, "last", [&] { ran.push_back("last"); });
+    hooks.Run(FramePhase::LateTick);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "last"}));
+    ran.clear();
+    hooks.Run(FramePhase::Tweens);
+    hooks.Run(FramePhase::LateTick);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "last", "added"}));
+    const auto names = hooks.HookNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "first") + std::count(names.begin(), names.end(), "later"), 0);
+}

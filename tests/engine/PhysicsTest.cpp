@@ -193,6 +193,38 @@ TEST_F(PhysicsTest, OverlapSphereOrdersWhatItTouchesByDistance) {
     EXPECT_EQ(names, (std::vector<std::string>{"Far"}));
 }
 
+// A query by a mask whose layers hold few objects answers as the same query over every layer
+// does, filtered: through layer changes, new objects and destroyed ones.
+TEST_F(PhysicsTest, AQueryOfAFewLayersMatchesTheWholeWorldFiltered) {
+    constexpr int kLayer = 5;
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 12; ++i) boxes.push_back(&Box("B" + std::to_string(i), {0.6f * i, 0, 0}, {0.5f, 0.5f, 0.5f}));
+    for (int i : {2, 7}) boxes[static_cast<std::size_t>(i)]->SetLayer(kLayer);
+    auto names = [](const std::vector<Collider*>& found) {
+        std::vector<std::string> out;
+        for (Collider* c : found) out.push_back(c->name());
+        return out;
+    };
+    auto expect = [&](const char* when) {
+        std::vector<std::string> want;
+        for (Collider* c : Physics::OverlapSphere({2.5f, 0, 0}, 2.6f))
+            if (c->gameObject().layer() == kLayer) want.push_back(c->name());
+        EXPECT_EQ(names(Physics::OverlapSphere({2.5f, 0, 0}, 2.6f, 1 << kLayer)), want) << when;
+        return want.size();
+    };
+    EXPECT_EQ(expect("at first"), 2u);
+    boxes[5]->SetLayer(kLayer);
+    EXPECT_EQ(expect("after a layer change"), 3u);
+    Box("New", {1.0f, 0, 0}, {0.5f, 0.5f, 0.5f}).SetLayer(kLayer);
+    EXPECT_EQ(expect("with a new object"), 4u);
+    Destroy(*boxes[2]);
+    Frames(1);
+    EXPECT_EQ(expect("after a destroy"), 3u);
+    for (int i = 0; i < 12; ++i)
+        if (i != 2) boxes[static_cast<std::size_t>(i)]->SetLayer(kLayer);  // too many for the short list
+    EXPECT_EQ(expect("with every box on the layer"), 9u);
+}
+
 // ---- pairs ----
 
 TEST_F(PhysicsTest, PairRulesDecideWhoHearsOfAnOverlap) {

@@ -180,8 +180,13 @@ struct Pair {
 };
 using PairList = std::vector<std::pair<PairKey, Pair>>;
 
+struct PairKeyLess {
+    bool operator()(const std::pair<PairKey, Pair>& e, const PairKey& k) const { return e.first < k; }
+    bool operator()(const PairKey& k, const std::pair<PairKey, Pair>& e) const { return k < e.first; }
+};
+
 PairList::iterator FindPair(PairList& list, const PairKey& key) {
-    auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });
+    auto it = std::lower_bound(list.begin(), list.end(), key, PairKeyLess{});
     return it != list.end() && it->first == key ? it : list.end();
 }
 
@@ -251,6 +256,8 @@ struct State {
     // The touching pairs of the last step, sorted by key (keys are unique); `spare` keeps the
     // storage of the list before, for the next step's.
     PairList pairs, spare;
+    PairList sortedPairs;                  // SortPairs' scratch
+    std::vector<std::uint32_t> pairOrder;  // SortPairs' scratch
     std::vector<Ref<Component>> receivers;  // ToReceivers' scratch
     std::vector<btCollisionObject*> candidates;  // sphere queries' scratch
     // Overlapping collider pairs of trigger entries found by this step's near callback.
@@ -1276,25 +1283,14 @@ bool PairAllowed(const Entry& ea, const Entry& eb, bool trigger) {
 
 const State::ReceiverMemo& Receivers(const Collider& self);
 
-// The pair of `key` in a list being built (unsorted; a manifold's points come together, so the
-// last one is looked at first), or null.
-Pair* Building(PairList& out, const PairKey& key) {
-    if (!out.empty() && out.back().first == key) return &out.back().second;
-    for (auto& [k, p] : out)
-        if (k == key) return &p;
-    return nullptr;
-}
-
+// Appends to a list being built: a pair's points come together from a manifold, so only the last
+// entry is looked at; SortPairs merges what comes apart.
 void AddContact(PairList& out, Collider* ca, Collider* cb, const Contact* contact) {
     const bool aFirst = ca->InstanceId() < cb->InstanceId();
     const PairKey key = KeyOf(ca, cb);
-    Pair* found = Building(out, key);
-    const bool added = !found;
-    if (added) {
-        out.emplace_back(key, Pair{});
-        found = &out.back().second;
-    }
-    Pair& p = *found;
+    const bool added = out.empty() || out.back().first != key;
+    if (added) out.emplace_back(key, Pair{});
+    Pair& p = out.back().second;
     if (added) {
         p.a = aFirst ? ca : cb;
         p.b = aFirst ? cb : ca;
@@ -1309,7 +1305,32 @@ void AddContact(PairList& out, Collider* ca, Collider* cb, const Contact* contac
     }
 }
 
-// Unsorted: the caller sorts once SweptTriggers has added its pairs.
+// Orders a list built by AddContact by key and merges the entries of one key, their contacts in
+// the order they came (the first entry's facts hold: they are the same for every one).
+void SortPairs(PairList& list) {
+    State& s = S();
+    std::vector<std::uint32_t>& order = s.pairOrder;
+    order.resize(list.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&list](std::uint32_t x, std::uint32_t y) {
+        return list[x].first != list[y].first ? list[x].first < list[y].first : x < y;
+    });
+    PairList& sorted = s.sortedPairs;
+    sorted.clear();
+    for (const std::uint32_t i : order) {
+        auto& e = list[i];
+        if (!sorted.empty() && sorted.back().first == e.first) {
+            auto& to = sorted.back().second.contacts;
+            to.insert(to.end(), e.second.contacts.begin(), e.second.contacts.end());
+        } else {
+            sorted.push_back(std::move(e));
+        }
+    }
+    std::swap(list, sorted);
+    sorted.clear();
+}
+
+// Unsorted; SortPairs orders it.
 void TouchingPairs(PairList& out) {
     State& s = S();
     out.clear();
@@ -1344,8 +1365,10 @@ void TouchingPairs(PairList& out) {
 
 // Bullet's continuous detection ignores objects without contact response, so triggers swept
 // through in one step are found here: each fast convex body sweeps from its pose before the step.
+// `out` is sorted; the pairs found here are appended after it, and it is sorted again.
 void SweptTriggers(PairList& out) {
     State& s = S();
+    const std::size_t swept = out.size();
     for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
         btRigidBody* rb = e.rigid();
@@ -1376,9 +1399,15 @@ void SweptTriggers(PairList& out) {
             if (!Registered(other) || !Registered(mine)) continue;
             if (!(mine->isTrigger() || other->isTrigger())) continue;
             if (!PairAllowed(e, *o, true)) continue;
-            if (!Building(out, KeyOf(mine, other))) AddContact(out, mine, other, nullptr);
+            const PairKey key = KeyOf(mine, other);
+            const auto head = out.begin() + static_cast<std::ptrdiff_t>(swept);
+            if (std::binary_search(out.begin(), head, key, PairKeyLess{})) continue;
+            bool listed = false;
+            for (std::size_t i = swept; i < out.size(); ++i) listed = listed || out[i].first == key;
+            if (!listed) AddContact(out, mine, other, nullptr);
         }
     }
+    if (out.size() > swept) SortPairs(out);
 }
 
 enum class Phase { Enter, Stay, Exit };
@@ -1776,8 +1805,8 @@ void Physics::Simulate(float seconds) {
     WriteBack();
     PairList now = std::move(s.spare);
     TouchingPairs(now);
+    SortPairs(now);
     SweptTriggers(now);
-    std::sort(now.begin(), now.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     // Pairs that ended are moved out of the old set; the others are found again by key when their
     // turn comes (a callback before may have ended them).
     struct Event {

@@ -159,16 +159,6 @@ Quaternion operator*(const Quaternion& lhs, const Quaternion& rhs) {
 }
 
 // Expanded q * v * q^-1 for a unit q; an all-zero q leaves v unchanged.
-Vector3 operator*(const Quaternion& q, const Vector3& v) {
-    const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
-    const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
-    const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
-    const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
-}
-
 bool operator==(const Quaternion& a, const Quaternion& b) {
     return Quaternion::Dot(OrIdentity(a), OrIdentity(b)) > 1.0f - Quaternion::kEpsilon;
 }

@@ -56,15 +56,22 @@ inline constexpr Quaternion Quaternion::identity{0.0f, 0.0f, 0.0f, 1.0f};
 
 // Composition: (a * b) rotates by b, then by a.
 Quaternion operator*(const Quaternion& a, const Quaternion& b);
-// Inline: transforms and bounds rotate vectors on every query and write.
-inline Vector3 operator*(const Quaternion& q, const Vector3& v) {
+// The rotation's matrix columns: where it takes +X, +Y and +Z.
+struct RotationColumns {
+    Vector3 x, y, z;
+};
+inline RotationColumns ColumnsOf(const Quaternion& q) {
     const float x2 = q.x * 2.0f, y2 = q.y * 2.0f, z2 = q.z * 2.0f;
     const float xx = q.x * x2, yy = q.y * y2, zz = q.z * z2;
     const float xy = q.x * y2, xz = q.x * z2, yz = q.y * z2;
     const float wx = q.w * x2, wy = q.w * y2, wz = q.w * z2;
-    return {(1.0f - (yy + zz)) * v.x + (xy - wz) * v.y + (xz + wy) * v.z,
-            (xy + wz) * v.x + (1.0f - (xx + zz)) * v.y + (yz - wx) * v.z,
-            (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
+    return {{1.0f - (yy + zz), xy + wz, xz - wy}, {xy - wz, 1.0f - (xx + zz), yz + wx}, {xz + wy, yz - wx, 1.0f - (xx + yy)}};
+}
+// Inline: transforms and bounds rotate vectors on every query and write.
+inline Vector3 operator*(const Quaternion& q, const Vector3& v) {
+    const RotationColumns c = ColumnsOf(q);
+    return {c.x.x * v.x + c.y.x * v.y + c.z.x * v.z, c.x.y * v.x + c.y.y * v.y + c.z.y * v.z,
+            c.x.z * v.x + c.y.z * v.y + c.z.z * v.z};
 }
 // True when the dot product of the two (zero read as identity) exceeds 1 - kEpsilon.
 bool operator==(const Quaternion& a, const Quaternion& b);

@@ -180,13 +180,8 @@ struct Pair {
 };
 using PairList = std::vector<std::pair<PairKey, Pair>>;
 
-struct PairKeyLess {
-    bool operator()(const std::pair<PairKey, Pair>& e, const PairKey& k) const { return e.first < k; }
-    bool operator()(const PairKey& k, const std::pair<PairKey, Pair>& e) const { return k < e.first; }
-};
-
 PairList::iterator FindPair(PairList& list, const PairKey& key) {
-    auto it = std::lower_bound(list.begin(), list.end(), key, PairKeyLess{});
+    auto it = std::lower_bound(list.begin(), list.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });
     return it != list.end() && it->first == key ? it : list.end();
 }
 
@@ -915,6 +910,8 @@ bool WatchedBelow(const Transform& root) {
 }
 
 void OnTransformWrite(Transform& t, TransformWrite what) {
+    // Templates hold no physics objects and may be built off the main thread.
+    if (t.gameObject().isTemplate()) return;
     State& s = S();
     if (what == TransformWrite::Parent) {
         if (!s.colliders.empty()) s.regroup = true;
@@ -1365,10 +1362,9 @@ void TouchingPairs(PairList& out) {
 
 // Bullet's continuous detection ignores objects without contact response, so triggers swept
 // through in one step are found here: each fast convex body sweeps from its pose before the step.
-// `out` is sorted; the pairs found here are appended after it, and it is sorted again.
+// Appends to the list TouchingPairs built, before SortPairs.
 void SweptTriggers(PairList& out) {
     State& s = S();
-    const std::size_t swept = out.size();
     for (Entry* ep : s.BodyEntries()) {
         Entry& e = *ep;
         btRigidBody* rb = e.rigid();
@@ -1399,15 +1395,9 @@ void SweptTriggers(PairList& out) {
             if (!Registered(other) || !Registered(mine)) continue;
             if (!(mine->isTrigger() || other->isTrigger())) continue;
             if (!PairAllowed(e, *o, true)) continue;
-            const PairKey key = KeyOf(mine, other);
-            const auto head = out.begin() + static_cast<std::ptrdiff_t>(swept);
-            if (std::binary_search(out.begin(), head, key, PairKeyLess{})) continue;
-            bool listed = false;
-            for (std::size_t i = swept; i < out.size(); ++i) listed = listed || out[i].first == key;
-            if (!listed) AddContact(out, mine, other, nullptr);
+            AddContact(out, mine, other, nullptr);  // a pair already there is merged by SortPairs
         }
     }
-    if (out.size() > swept) SortPairs(out);
 }
 
 enum class Phase { Enter, Stay, Exit };
@@ -1805,8 +1795,8 @@ void Physics::Simulate(float seconds) {
     WriteBack();
     PairList now = std::move(s.spare);
     TouchingPairs(now);
-    SortPairs(now);
     SweptTriggers(now);
+    SortPairs(now);
     // Pairs that ended are moved out of the old set; the others are found again by key when their
     // turn comes (a callback before may have ended them).
     struct Event {

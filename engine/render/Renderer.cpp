@@ -119,13 +119,8 @@ Bounds Renderer::bounds() const {
     const Vector3 e{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f, std::fabs(size.z * scale.z) * 0.5f};
     // Each world half extent is the sum of the rotated axes' absolute components: the rotation's
     // columns scaled (what rotating (e.x, 0, 0) and the others gives, up to the sign of a zero).
-    const float x2 = rot.x * 2.0f, y2 = rot.y * 2.0f, z2 = rot.z * 2.0f;
-    const float xx = rot.x * x2, yy = rot.y * y2, zz = rot.z * z2;
-    const float xy = rot.x * y2, xz = rot.x * z2, yz = rot.y * z2;
-    const float wx = rot.w * x2, wy = rot.w * y2, wz = rot.w * z2;
-    const Vector3 ax{(1.0f - (yy + zz)) * e.x, (xy + wz) * e.x, (xz - wy) * e.x};
-    const Vector3 ay{(xy - wz) * e.y, (1.0f - (xx + zz)) * e.y, (yz + wx) * e.y};
-    const Vector3 az{(xz + wy) * e.z, (yz - wx) * e.z, (1.0f - (xx + yy)) * e.z};
+    const RotationColumns c = ColumnsOf(rot);
+    const Vector3 ax = c.x * e.x, ay = c.y * e.y, az = c.z * e.z;
     const Vector3 ext{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                       std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
     return {mid, ext};

@@ -83,7 +83,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> c, const TypeRecord& record) {
     c->object_ = this;
     c->record_ = &record;
-    ++attachCount_;
+    attachCount_.fetch_add(1, std::memory_order_relaxed);
     Component& ref = *c;
     components_.push_back(std::move(c));
     if (transform_ && &ref != transform_ && !template_ && !building_ && alive()) WorldLifecycle::OnComponentAttached(ref);

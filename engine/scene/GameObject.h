@@ -3,6 +3,7 @@
 // their scene (or the persistent set); code holds Refs, never owning pointers. The header to
 // include for code that uses objects, transforms and components together: it brings
 // Transform.h, which brings Component.h.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,7 +28,7 @@ public:
     // A new object in the active scene (run-time creation: its lifecycle runs at once).
     static GameObject& Create(std::string name = "GameObject");
     // Counts components attached anywhere: a cache of what an object holds is good while it stays.
-    static std::uint64_t AttachCount() { return attachCount_; }
+    static std::uint64_t AttachCount() { return attachCount_.load(std::memory_order_relaxed); }
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -37,11 +38,11 @@ public:
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) {
-        if (layer != layer_) ++layerChanges_;
+        if (layer != layer_) layerChanges_.fetch_add(1, std::memory_order_relaxed);
         layer_ = layer;
     }
     // Counts layer changes anywhere: a list of objects by layer is good while it stays.
-    static std::uint64_t LayerChanges() { return layerChanges_; }
+    static std::uint64_t LayerChanges() { return layerChanges_.load(std::memory_order_relaxed); }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -102,8 +103,9 @@ private:
     // Recomputes ancestorsActive_ below this object (after an activity or parent change).
     void RefreshDescendantsActive();
 
-    static inline std::uint64_t attachCount_ = 0;
-    static inline std::uint64_t layerChanges_ = 0;
+    // Counted from any thread: templates are built off the main thread too.
+    static inline std::atomic<std::uint64_t> attachCount_{0};
+    static inline std::atomic<std::uint64_t> layerChanges_{0};
     std::string name_;
     std::string tag_ = "Untagged";
     std::size_t tagSlot_ = 0;  // index in the tag index's list for tag_ (not kept for "Untagged")
